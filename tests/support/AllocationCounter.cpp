@@ -1,0 +1,66 @@
+#include "AllocationCounter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local int openScopes = 0;
+thread_local std::size_t threadAllocations = 0;
+
+void* allocate (std::size_t size)
+{
+    AllocationCounter::noteAllocation();
+    if (size == 0)
+        size = 1;
+    if (void* p = std::malloc (size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    AllocationCounter::noteAllocation();
+    auto align = static_cast<std::size_t> (alignment);
+    size = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc (align, size == 0 ? align : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+AllocationCounter::Scope::Scope() : startCount (threadAllocations) { ++openScopes; }
+AllocationCounter::Scope::~Scope() { --openScopes; }
+std::size_t AllocationCounter::Scope::getCount() const noexcept { return threadAllocations - startCount; }
+
+bool AllocationCounter::isCounting() noexcept { return openScopes > 0; }
+
+void AllocationCounter::noteAllocation() noexcept
+{
+    if (openScopes > 0)
+        ++threadAllocations;
+}
+
+std::size_t AllocationCounter::getThreadCount() noexcept { return threadAllocations; }
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try { return allocate (size); } catch (...) { return nullptr; }
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try { return allocate (size); } catch (...) { return nullptr; }
+}
+void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
