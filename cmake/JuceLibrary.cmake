@@ -35,7 +35,9 @@ target_compile_definitions (juce_modules
         JUCE_ALSA=1
         JUCE_JACK=1
         JUCE_USE_MP3AUDIOFORMAT=0
-        JUCE_MODAL_LOOPS_PERMITTED=0
+        # Tests and the renderer pump the message loop with runDispatchLoopUntil;
+        # the application itself runs no modal loop.
+        JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
