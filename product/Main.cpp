@@ -1,2 +1,3 @@
-#include <juce_gui_basics/juce_gui_basics.h>
-int main() { return 0; }
+#include "StandaloneFilterApp.h"
+
+START_JUCE_APPLICATION (StandaloneFilterApp)

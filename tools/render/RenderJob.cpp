@@ -1,0 +1,264 @@
+#include "RenderJob.h"
+
+#include "PluginProcessor.h"
+
+namespace
+{
+juce::Result fail (const juce::String& message) { return juce::Result::fail (message); }
+
+bool isNumber (const juce::String& text)
+{
+    const auto t = text.trim();
+    if (t.isEmpty())
+        return false;
+
+    // Digits with an optional sign, point and exponent; nothing else.
+    auto s = t.toStdString();
+    char* end = nullptr;
+    std::strtod (s.c_str(), &end);
+    return end != nullptr && *end == 0 && ! t.containsIgnoreCase ("nan") && ! t.containsIgnoreCase ("inf");
+}
+
+/** The normalised value for a plain value typed by the user. */
+juce::Result normalisedValueFor (juce::RangedAudioParameter& param, const juce::String& text, float& normalised)
+{
+    const auto& range = param.getNormalisableRange();
+    const auto id = param.paramID;
+
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&param))
+    {
+        const auto index = choice->choices.indexOf (text.trim());
+        if (index >= 0)
+        {
+            normalised = range.convertTo0to1 ((float) index);
+            return juce::Result::ok();
+        }
+
+        if (! text.trim().containsOnly ("0123456789"))
+            return fail ("value '" + text + "' is not a choice of " + id + " (" + choice->choices.joinIntoString (", ") + ")");
+
+        const auto i = text.trim().getIntValue();
+        if (text.trim().isEmpty() || i < 0 || i >= choice->choices.size())
+            return fail ("value " + text + " is outside the range of " + id + " (0 to " + juce::String (choice->choices.size() - 1) + ")");
+
+        normalised = range.convertTo0to1 ((float) i);
+        return juce::Result::ok();
+    }
+
+    if (dynamic_cast<juce::AudioParameterBool*> (&param) != nullptr)
+    {
+        const auto t = text.trim().toLowerCase();
+        if (t == "1" || t == "on" || t == "true")
+            normalised = 1.0f;
+        else if (t == "0" || t == "off" || t == "false")
+            normalised = 0.0f;
+        else
+            return fail ("value '" + text + "' of " + id + " must be on or off");
+        return juce::Result::ok();
+    }
+
+    if (! isNumber (text))
+        return fail ("value '" + text + "' of " + id + " is not a number");
+
+    const auto v = text.trim().getFloatValue();
+    if (v < range.start || v > range.end)
+        return fail ("value " + text + " is outside the range of " + id + " (" + juce::String (range.start) + " to " + juce::String (range.end) + ")");
+
+    normalised = range.convertTo0to1 (v);
+    return juce::Result::ok();
+}
+} // namespace
+
+//==============================================================================
+juce::String RenderJob::getUsage()
+{
+    return "usage: fretlume-render IN.wav OUT.wav [--state FILE.xml] [--set ID=VALUE]... [--block N] [--tail SECONDS]";
+}
+
+juce::Result RenderJob::parseArguments (const juce::StringArray& args, Options& options)
+{
+    juce::StringArray positional;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const auto needsValue = [&] (juce::String& value) -> bool
+        {
+            if (i + 1 >= args.size())
+                return false;
+            value = args[++i];
+            return true;
+        };
+
+        juce::String value;
+        if (arg == "--state")
+        {
+            if (! needsValue (value))
+                return fail ("--state needs a file");
+            options.stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        }
+        else if (arg == "--set")
+        {
+            if (! needsValue (value) || ! value.contains ("="))
+                return fail ("--set needs ID=VALUE");
+            options.settings.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
+                                           value.fromFirstOccurrenceOf ("=", false, false).trim());
+        }
+        else if (arg == "--block")
+        {
+            if (! needsValue (value) || ! value.trim().containsOnly ("0123456789") || value.trim().isEmpty()
+                || value.getIntValue() < 1 || value.getIntValue() > 65536)
+                return fail ("--block needs a block size from 1 to 65536");
+            options.blockSize = value.getIntValue();
+        }
+        else if (arg == "--tail")
+        {
+            if (! needsValue (value) || ! isNumber (value) || value.getDoubleValue() < 0.0 || value.getDoubleValue() > 600.0)
+                return fail ("--tail needs a number of seconds from 0 to 600");
+            options.tailSeconds = value.getDoubleValue();
+        }
+        else if (arg.startsWith ("--"))
+        {
+            return fail ("unknown option " + arg);
+        }
+        else
+        {
+            positional.add (arg);
+        }
+    }
+
+    if (positional.size() != 2)
+        return fail (getUsage());
+
+    options.input = juce::File::getCurrentWorkingDirectory().getChildFile (positional[0]);
+    options.output = juce::File::getCurrentWorkingDirectory().getChildFile (positional[1]);
+    return juce::Result::ok();
+}
+
+//==============================================================================
+juce::Result RenderJob::configure (FretlumeAudioProcessor& processor, const Options& options)
+{
+    if (options.stateFile != juce::File())
+    {
+        if (! options.stateFile.existsAsFile())
+            return fail ("cannot read state file " + options.stateFile.getFullPathName());
+
+        auto xml = juce::XmlDocument::parse (options.stateFile);
+        if (xml == nullptr)
+            return fail ("state file " + options.stateFile.getFullPathName() + " is not an XML document");
+
+        if (! xml->getTagName().equalsIgnoreCase (processor.getPluginIdentifier()))
+            return fail ("state file " + options.stateFile.getFullPathName() + " is not a " + processor.getPluginIdentifier() + " state document");
+
+        processor.setState (xml.get());
+    }
+
+    for (const auto& [id, text] : options.settings)
+    {
+        auto* param = processor.valueTreeState.getParameter (id);
+        if (param == nullptr)
+            return fail ("unknown parameter ID " + id);
+
+        float normalised = 0.0f;
+        const auto result = normalisedValueFor (*param, text, normalised);
+        if (result.failed())
+            return result;
+
+        param->setValueNotifyingHost (normalised);
+    }
+
+    return juce::Result::ok();
+}
+
+void RenderJob::prepareAndSettle (FretlumeAudioProcessor& processor, double sampleRate, int blockSize)
+{
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    // Let the message thread run whatever the preparation scheduled.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+//==============================================================================
+juce::Result RenderJob::run (const Options& options)
+{
+    if (! options.input.existsAsFile())
+        return fail ("cannot read input " + options.input.getFullPathName());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (options.input));
+    if (reader == nullptr)
+        return fail ("input " + options.input.getFullPathName() + " is not a readable audio file");
+
+    const auto numInputChannels = (int) reader->numChannels;
+    if (numInputChannels < 1 || numInputChannels > 2)
+        return fail ("input " + options.input.getFullPathName() + " has " + juce::String (numInputChannels) + " channels; mono or stereo is needed");
+
+    const auto sampleRate = reader->sampleRate;
+    if (sampleRate <= 0.0 || reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 2)
+        return fail ("input " + options.input.getFullPathName() + " has no usable sample rate or is too long");
+
+    const auto inputLength = (int) reader->lengthInSamples;
+    const auto tailLength = (int) std::ceil (options.tailSeconds * sampleRate);
+    const auto totalLength = inputLength + tailLength;
+
+    // The output must be writable before any work is done.
+    auto outputDir = options.output.getParentDirectory();
+    if (! outputDir.isDirectory())
+        return fail ("output folder " + outputDir.getFullPathName() + " does not exist");
+    if (options.output.isDirectory())
+        return fail ("output " + options.output.getFullPathName() + " is a folder");
+
+    FretlumeAudioProcessor processor;
+
+    auto layout = processor.getBusesLayout();
+    layout.getMainInputChannelSet() = juce::AudioChannelSet::canonicalChannelSet (numInputChannels);
+    if (! processor.setBusesLayout (layout))
+        return fail ("the processor does not accept " + juce::String (numInputChannels) + " input channels");
+
+    if (auto result = configure (processor, options); result.failed())
+        return result;
+
+    const auto numOutputChannels = processor.getTotalNumOutputChannels();
+    const auto numChannels = juce::jmax (numInputChannels, numOutputChannels);
+
+    juce::AudioBuffer<float> audio (numChannels, juce::jmax (1, totalLength));
+    audio.clear();
+    if (! reader->read (&audio, 0, inputLength, 0, true, numInputChannels > 1))
+        return fail ("cannot read the audio of " + options.input.getFullPathName());
+
+    prepareAndSettle (processor, sampleRate, options.blockSize);
+
+    juce::MidiBuffer midi;
+    for (int start = 0; start < totalLength; start += options.blockSize)
+    {
+        const auto length = juce::jmin (options.blockSize, totalLength - start);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), numChannels, start, length);
+        processor.processBlock (block, midi);
+        midi.clear();
+    }
+
+    processor.releaseResources();
+
+    juce::TemporaryFile temp (options.output);
+    {
+        std::unique_ptr<juce::OutputStream> stream (temp.getFile().createOutputStream());
+        if (stream == nullptr)
+            return fail ("cannot write output " + options.output.getFullPathName());
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numOutputChannels, 32, {}, 0));
+        if (writer == nullptr)
+            return fail ("cannot write output " + options.output.getFullPathName());
+        stream.release(); // the writer owns the stream now
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, totalLength))
+            return fail ("cannot write output " + options.output.getFullPathName());
+    }
+
+    if (! temp.overwriteTargetFileWithTemporary())
+        return fail ("cannot write output " + options.output.getFullPathName());
+
+    return juce::Result::ok();
+}

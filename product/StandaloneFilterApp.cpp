@@ -1,0 +1,59 @@
+#include "StandaloneFilterApp.h"
+
+StandaloneFilterApp::StandaloneFilterApp()
+{
+    appProperties.setStorageParameters (getSettingsOptions());
+}
+
+juce::PropertiesFile::Options StandaloneFilterApp::getSettingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = juce::String ("Fretlume") + " Standalone";
+    options.filenameSuffix = "settings";
+    options.folderName = "Velmora Audio";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
+StandaloneFilterWindow* StandaloneFilterApp::createWindow()
+{
+    return new StandaloneFilterWindow (getApplicationName(),
+                                       juce::Colours::black.withBrightness (0.07f),
+                                       appProperties.getUserSettings());
+}
+
+void StandaloneFilterApp::initialise (const juce::String&)
+{
+    mainWindow.reset (createWindow());
+    mainWindow->setVisible (true);
+}
+
+void StandaloneFilterApp::shutdown()
+{
+    mainWindow = nullptr;
+    appProperties.saveIfNeeded();
+}
+
+void StandaloneFilterApp::systemRequestedQuit()
+{
+    if (mainWindow != nullptr)
+        if (auto* holder = mainWindow->getPluginHolder())
+            holder->savePluginState();
+
+    if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+    {
+        juce::Timer::callAfterDelay (100, []
+        {
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+        });
+        return;
+    }
+
+    quit();
+}
