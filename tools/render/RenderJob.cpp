@@ -213,7 +213,7 @@ juce::Result RenderJob::run (const Options& options)
     FretlumeAudioProcessor processor;
 
     auto layout = processor.getBusesLayout();
-    layout.getMainInputChannelSet() = juce::AudioChannelSet::canonicalChannelSet (numInputChannels);
+    layout.getChannelSet (true, 0) = juce::AudioChannelSet::canonicalChannelSet (numInputChannels);
     if (! processor.setBusesLayout (layout))
         return fail ("the processor does not accept " + juce::String (numInputChannels) + " input channels");
 
