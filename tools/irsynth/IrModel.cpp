@@ -156,9 +156,9 @@ std::vector<Mode> bodyModes (int guitarIndex)
     std::vector<Mode> modes;
 
     //                                   hole  bridge wing+ wing-  bout+ bout-  fret
-    modes.push_back ({ g.a0, g.qA0, 0.0, { 1.0, 0.12, 0.08, 0.08, 0.04, 0.04, 0.0 } });
-    modes.push_back ({ g.t2, g.qT2, 2.0, { 0.0, 1.0, 0.6, 0.6, 0.25, 0.25, 0.0 } });
-    modes.push_back ({ g.t3, g.qT3, -6.0, { 0.5, 0.3, 0.25, 0.25, 0.1, 0.1, 0.0 } });
+    modes.push_back ({ g.a0, g.qA0, 0.0, { 1.0, 0.12, 0.08, 0.08, 0.1, 0.1, 0.0 } });
+    modes.push_back ({ g.t2, g.qT2, 1.0, { 0.0, 0.8, 0.5, 0.5, 0.4, 0.4, 0.0 } });
+    modes.push_back ({ g.t3, g.qT3, -6.0, { 0.7, 0.25, 0.2, 0.2, 0.15, 0.15, 0.0 } });
     modes.push_back ({ g.t21, 25.0, -1.0, { 0.0, 0.0, 1.0, -1.0, 0.4, -0.4, 0.0 } });
     modes.push_back ({ g.t12, 25.0, -5.0, { -0.2, 0.6, 0.5, 0.5, -0.8, -0.8, 0.0 } });
     modes.push_back ({ g.t31, 28.0, -4.0, { 0.0, 1.0, -0.45, -0.45, 0.4, 0.4, 0.0 } });
@@ -177,7 +177,7 @@ std::vector<Mode> bodyModes (int guitarIndex)
         Mode m { f, q, level, {} };
         m.shape[hole] = 0.25 * random.normal();
         for (int s = bridge; s <= boutLower; ++s)
-            m.shape[(size_t) s] = random.normal();
+            m.shape[(size_t) s] = random.normal() * (s >= boutUpper ? 0.6 : 1.0); // the upper bout is stiffer
         m.shape[fret] = 0.0;
         modes.push_back (m);
         f += spacing;
@@ -293,7 +293,7 @@ std::vector<Complex> diffuseTailSpectrum (std::uint64_t seed, double levelDb)
     Random random (seed);
     std::vector<Complex> noise ((size_t) fftSize);
     const int onset = (int) (0.004 * sampleRate);
-    const double tau = 0.022 * sampleRate;
+    const double tau = 0.015 * sampleRate;
     const int length = 4096 - 512;
     double lp = 0.0;
     const double lpCoeff = std::exp (-2.0 * pi * 5000.0 / sampleRate);
@@ -450,7 +450,7 @@ std::vector<Complex> pickupInverse (int pickup)
 
     // Usable band of the pickup; outside it the inverse fades to nothing.
     const double bandLo = pickup == 0 ? 40.0 : 25.0;
-    const double bandHi = pickup == 0 ? 8000.0 : 16000.0;
+    const double bandHi = pickup == 0 ? 9000.0 : 16000.0;
     // The magnetic inverse lets go over a full octave: a half-octave edge
     // behind +12 dB of boost rings and moves the response's peak late.
     const double upperTransition = pickup == 0 ? 2.0 : std::sqrt (2.0);
@@ -640,7 +640,7 @@ std::vector<Response> generateLibrary()
                         // samples of) its peak, and cutting its first samples would add
                         // a broadband error that swamps the bass.
                         const int length = guitar.numSamples;
-                        const int fadeLength = 512;
+                        const int fadeLength = 1024;
                         Response mid, side;
                         mid.samples.resize ((size_t) length);
                         side.samples.resize ((size_t) length);
