@@ -187,7 +187,7 @@ TEST (Artgen, PanelIsPrintedAroundTheKnobsAndEmptyUnderThem)
     ASSERT_TRUE (panel.isValid());
 
     // Native knob at (262, 53), 32 units: centre (277, 68) at 4 pixels a unit.
-    // The scale's zero tick sits 13 to 15.6 units below-left; the knob's own
+    // The scale's zero tick sits 12.7 to 14.4 units below-left; the knob's own
     // area is plain panel.
     const auto at = [&] (float x, float y) { return panel.getPixelAt (juce::roundToInt (x * 4.0f), juce::roundToInt (y * 4.0f)); };
     const auto plain = at (277.0f, 68.0f);
@@ -195,7 +195,7 @@ TEST (Artgen, PanelIsPrintedAroundTheKnobsAndEmptyUnderThem)
     EXPECT_LT (plain.getBrightness(), 0.25f);
 
     const auto angle = juce::degreesToRadians (-150.0f);
-    const auto tick = at (277.0f + 14.3f * std::sin (angle), 68.0f - 14.3f * std::cos (angle));
+    const auto tick = at (277.0f + 13.6f * std::sin (angle), 68.0f - 13.6f * std::cos (angle));
     EXPECT_GT (tick.getBrightness(), plain.getBrightness() + 0.2f);
 }
 } // namespace

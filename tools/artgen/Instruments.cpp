@@ -83,9 +83,9 @@ juce::Path makeBody (const BodyShape& s, float top)
 
 juce::Rectangle<float> cutawayCircle (const BodyShape& s, float top)
 {
-    const auto radius = (s.upperHalf - neckHalfAtBody) * 0.98f;
+    const auto radius = (s.upperHalf - neckHalfAtBody) * 0.8f;
     return juce::Rectangle<float> (radius * 2.0f, radius * 2.0f)
-        .withCentre ({ centreX + neckHalfAtBody + radius + 1.0f, top + radius * 0.5f });
+        .withCentre ({ centreX + neckHalfAtBody + radius + 1.0f, top + radius * 0.35f });
 }
 
 void fillFinish (juce::Graphics& g, const juce::Path& body, const BodyShape& s, float top, juce::Random& random)

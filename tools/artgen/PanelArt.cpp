@@ -111,8 +111,9 @@ void drawKnobScale (juce::Graphics& g, const KnobMark& knob)
     {
         const auto angle = juce::degreesToRadians (-150.0f + 30.0f * (float) i);
         const bool major = i == 0 || i == 5 || i == 10;
-        const auto inner = 13.0f * scale;
-        const auto outer = (major ? 15.6f : 14.8f) * scale;
+        // Kept within 14.4 units so the end ticks clear the read-out below.
+        const auto inner = 12.7f * scale;
+        const auto outer = (major ? 14.4f : 13.9f) * scale;
         g.setColour (major ? colours::caption : colours::tick);
         g.drawLine ({ polar (centre, inner, angle), polar (centre, outer, angle) }, (major ? 0.55f : 0.4f) * juce::jmax (scale, 0.8f));
     }
