@@ -93,13 +93,17 @@ void PluginLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
                  0, buttonEx->showsSecondFrame() ? frameHeight : 0, image->getWidth(), frameHeight);
 }
 
-void PluginLookAndFeel::drawLinearSlider (juce::Graphics& g, int, int, int, int,
-                                          float sliderPos, float, float,
+void PluginLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                          float sliderPos, float minSliderPos, float maxSliderPos,
                                           juce::Slider::SliderStyle style, juce::Slider& slider)
 {
+    // Plain JUCE sliders (in JUCE's own dialogs, say) keep their usual drawing.
     auto* sliderEx = dynamic_cast<SliderEx*> (&slider);
     if (sliderEx == nullptr)
+    {
+        juce::LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
         return;
+    }
 
     const auto* image = findImage (linearImages, sliderEx->imageName);
     if (image == nullptr)
