@@ -1,5 +1,7 @@
 #include "StandaloneFilterApp.h"
 
+#include <framework/processor/PluginProcessor.h>
+
 StandaloneFilterApp::StandaloneFilterApp()
 {
     appProperties.setStorageParameters (getSettingsOptions());
@@ -7,17 +9,7 @@ StandaloneFilterApp::StandaloneFilterApp()
 
 juce::PropertiesFile::Options StandaloneFilterApp::getSettingsOptions()
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = juce::String ("Fretlume") + " Standalone";
-    options.filenameSuffix = "settings";
-    options.folderName = "Velmora Audio";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
+    return VA::PluginProcessor::makeSettingsOptions (juce::String ("Fretlume") + " Standalone");
 }
 
 StandaloneFilterWindow* StandaloneFilterApp::createWindow()

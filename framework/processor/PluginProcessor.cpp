@@ -66,8 +66,13 @@ void PluginProcessor::initState()
 
 juce::PropertiesFile::Options PluginProcessor::initStorageParameters()
 {
+    return makeSettingsOptions ("Fretlume");
+}
+
+juce::PropertiesFile::Options PluginProcessor::makeSettingsOptions (const juce::String& applicationName)
+{
     juce::PropertiesFile::Options options;
-    options.applicationName = "Fretlume";
+    options.applicationName = applicationName;
     options.filenameSuffix = "settings";
     options.folderName = "Velmora Audio";
     options.osxLibrarySubFolder = "Application Support";

@@ -92,6 +92,11 @@ public:
     /** Options of the framework's per-user settings file. */
     virtual juce::PropertiesFile::Options initStorageParameters();
 
+    /** The maker's settings-file options (XML, per user, saved 3 s after a
+        change) for the given application name.
+    */
+    static juce::PropertiesFile::Options makeSettingsOptions (const juce::String& applicationName);
+
     void timerCallback() override;
 
     //==============================================================================
