@@ -102,6 +102,11 @@ public:
     /** True while a published response waits for the audio thread. Takes the lock. */
     bool hasPendingImpulseResponse() const;
 
+    /** Length of the response the convolution currently runs (1 before the
+        first response is built, at the prepared rate after). Audio thread,
+        or any thread while nothing processes. */
+    int getCurrentImpulseResponseSize() const noexcept    { return convolution.getCurrentIRSize(); }
+
     /** How many responses the audio thread has handed to the convolution. */
     int getNumImpulseHandOvers() const noexcept { return numHandOvers.load(); }
 

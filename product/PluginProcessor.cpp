@@ -1,5 +1,9 @@
 #include "PluginProcessor.h"
 
+#include "SendFilters.h"
+
+#include <cmath>
+
 namespace
 {
 using Range = juce::NormalisableRange<float>;
@@ -52,6 +56,19 @@ FretlumeAudioProcessor::FretlumeAudioProcessor()
 
     powerRampSeconds = rampSeconds;
     tailLengthSeconds = maxDelaySeconds;
+
+    micSection.loadImpulseResponses();
+    hostBpm.store (120.0);
+
+    // DSP members in their default state, at an assumed rate where they need one.
+    reverb.setParameters (VA::InterleaveReverb::Parameters());
+    reverb.setSampleRate (44100.0);
+    panner.setRule (juce::dsp::PannerRule::balanced);
+    blendMixer.setMixingRule (juce::dsp::DryWetMixingRule::balanced);
+
+    // Triangle from −1 to 1, and a raised cosine from 0 to 2.
+    chorusOscillator.initialise ([] (float x) { return 1.0f - (2.0f / juce::MathConstants<float>::pi) * std::abs (x); });
+    tremoloOscillator.initialise ([] (float x) { return std::cos (x) + 1.0f; });
 
     addParameters();
     init (true);
@@ -125,27 +142,589 @@ juce::AudioProcessorEditor* FretlumeAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
+//==============================================================================
 void FretlumeAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    VA::PluginProcessor::prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+    const auto numFrames = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) numFrames, 2 };
+
+    preparedBlockSize = numFrames;
+    powerRampSeconds = rampSeconds;
+
+    inputMeter.setDecaySeconds (1.0);
+    outputMeter.setDecaySeconds (1.0);
+    inputMeter.prepare (spec);
+    outputMeter.prepare (spec);
+
+    for (auto* buffer : { &mainBuffer, &modulationBuffer, &delayBuffer, &reverbBuffer })
+        buffer->calloc ((size_t) (2 * numFrames));
+
+    for (auto* gain : { &inputGain, &outputGain })
+    {
+        gain->setRampDurationSeconds (rampSeconds);
+        gain->prepare (spec);
+    }
+
+    compressor.setRampDurationSeconds (rampSeconds);
+    compressor.prepare (spec);
+    diEqualiser.prepare (sampleRate, rampSeconds);
+
+    for (auto* filter : { &delayFilter, &reverbLowCut, &reverbHighCut })
+    {
+        filter->setRampDurationSeconds (rampSeconds);
+        filter->prepare (sampleRate);
+    }
+
+    for (auto* mixer : { &delayMixer, &reverbMixer })
+    {
+        mixer->setRule (5);
+        mixer->setRampDurationSeconds (rampSeconds);
+        mixer->prepare (spec);
+    }
+
+    diBuffer.setSize (2, numFrames);
+    micBuffer.setSize (2, numFrames);
+
+    blendMixer.setMixingRule (juce::dsp::DryWetMixingRule::balanced);
+    blendMixer.prepare (spec);
+    blendMixer.setWetMixProportion (blendMix.load());
+    blendMixer.reset();
+
+    panner.setRule (juce::dsp::PannerRule::sin3dB);
+    panner.prepare (spec);
+
+    for (auto* oscillator : { &chorusOscillator, &tremoloOscillator })
+        oscillator->prepare (spec);
+
+    chorusLineFrames = (int) (chorusLineSeconds * sampleRate) + numFrames;
+    chorusLine.calloc ((size_t) (2 * chorusLineFrames));
+
+    delay.setCrossfadeSeconds (rampSeconds);
+    delay.prepare (spec);
+
+    auto reverbParameters = reverb.getParameters();
+    reverb.setSampleRate (sampleRate);
+    reverbParameters.damping = 0.73f;
+    reverbParameters.wetLevel = 1.0f;
+    reverbParameters.dryLevel = 0.0f;
+    reverbParameters.width = 1.0f;
+    reverb.setParameters (reverbParameters);
+
+    micSection.prepare (spec);
+    fixedFilters.prepare (sampleRate);
+    grit.prepare (sampleRate, numFrames, rampSeconds);
+
+    VA::PluginProcessor::prepareToPlay (sampleRate, numFrames);
 }
 
 void FretlumeAudioProcessor::reset()
 {
+    const auto sampleRate = getSampleRate();
+
+    inputMeter.reset();
+    outputMeter.reset();
+    compressor.reset();
+
+    for (auto* oscillator : { &chorusOscillator, &tremoloOscillator })
+    {
+        oscillator->setFrequency (modulationRate.load(), true);
+        oscillator->reset();
+    }
+
+    if (chorusLine != nullptr)
+        juce::FloatVectorOperations::clear (chorusLine.get(), 2 * chorusLineFrames);
+    chorusWriteIndex = 0;
+
+    for (auto* ramp : { &chorusDepth, &tremoloDepth, &modModeMix, &modPowerGain, &stereoWidth, &rightGain })
+    {
+        if (sampleRate > 0.0)
+            ramp->reset (sampleRate, rampSeconds);
+        else
+            ramp->reset (0);
+    }
+    chorusBaseDelay = (int) (chorusBaseSeconds * sampleRate);
+
+    diEqualiser.reset();
+    for (auto* filter : { &delayFilter, &reverbLowCut, &reverbHighCut })
+        filter->reset();
+
+    for (auto* buffer : { &mainBuffer, &modulationBuffer, &delayBuffer, &reverbBuffer })
+        if (*buffer != nullptr)
+            juce::FloatVectorOperations::clear (buffer->get(), 2 * preparedBlockSize);
+    diBuffer.clear();
+    micBuffer.clear();
+    inputGain.reset();
+    outputGain.reset();
+
+    fixedFilters.reset();
+    delay.reset();
+    reverb.reset();
+
+    blendMixer.setWetMixProportion (blendMix.load());
+    blendMixer.reset();
+    panner.setPan (panPosition.load());
+    panner.reset();
+
+    grit.reset();
+    delayMixer.reset();
+    reverbMixer.reset();
+
     VA::PluginProcessor::reset();
 }
 
-void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&)
+//==============================================================================
+void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
+    const auto numChannels = block.getNumChannels();
+    const auto numFrames = juce::jmin ((int) block.getNumSamples(), preparedBlockSize);
+
+    if (numFrames <= 0 || numChannels == 0)
+        return;
+
+    auto io = block.getSubBlock (0, (size_t) numFrames);
+    const auto stereoOut = getTotalNumOutputChannels() > 1 && numChannels > 1;
+
+    // 1. Tempo: a new tempo is followed up on the message thread.
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && *bpm != hostBpm.load (std::memory_order_relaxed))
+            {
+                hostBpm.store (*bpm);
+                triggerAsyncUpdate();
+            }
+        }
+    }
+
+    // 2.-3. Input gain and meter.
+    inputGain.processPlanar (io);
+    inputMeter.process (juce::dsp::ProcessContextReplacing<float> (io));
+
+    // 4. Keep the input for the blend.
+    const auto numKept = juce::jmin (numChannels, (size_t) 2);
+    for (size_t c = 0; c < numKept; ++c)
+        diBuffer.copyFrom ((int) c, 0, io.getChannelPointer (c), numFrames);
+
+    // 5. Microphone: channel 0 with MID, channel 1 with SIDE.
+    auto convolved = io.getSubsetChannelBlock (0, numKept);
+    micSection.process (juce::dsp::ProcessContextReplacing<float> (convolved));
+
+    // 6. Mid/side decode with width.
+    stereoWidth.takeTarget();
+    rightGain.takeTarget();
+
+    if (! stereoOut)
+    {
+        micBuffer.copyFrom (0, 0, io.getChannelPointer (0), numFrames);
+    }
+    else
+    {
+        const auto* mid = io.getChannelPointer (0);
+        const auto* side = io.getChannelPointer (1);
+        auto* left = micBuffer.getWritePointer (0);
+        auto* right = micBuffer.getWritePointer (1);
+
+        if (stereoWidth.isSmoothing() || rightGain.isSmoothing())
+        {
+            for (int i = 0; i < numFrames; ++i)
+            {
+                const auto w = stereoWidth.getNextValue();
+                const auto r = rightGain.getNextValue();
+                left[i] = mid[i] + w * side[i];
+                right[i] = (mid[i] - w * side[i]) * r;
+            }
+        }
+        else
+        {
+            const auto w = stereoWidth.getRampTarget();
+            const auto r = rightGain.getRampTarget();
+            for (int i = 0; i < numFrames; ++i)
+            {
+                left[i] = mid[i] + w * side[i];
+                right[i] = (mid[i] - w * side[i]) * r;
+            }
+        }
+    }
+
+    // 7.-8. Blend the microphone with the input, back into the block.
+    const auto numMixed = stereoOut ? (size_t) 2 : (size_t) 1;
+    blendMixer.setWetMixProportion (blendMix.load (std::memory_order_relaxed));
+    blendMixer.pushDrySamples (juce::dsp::AudioBlock<float> (diBuffer).getSubsetChannelBlock (0, numMixed).getSubBlock (0, (size_t) numFrames));
+    auto micBlock = juce::dsp::AudioBlock<float> (micBuffer).getSubsetChannelBlock (0, numMixed).getSubBlock (0, (size_t) numFrames);
+    blendMixer.mixWetSamples (micBlock);
+
+    const auto numBack = juce::jmin (numChannels, numMixed);
+    io.getSubsetChannelBlock (0, numBack).copyFrom (micBlock.getSubsetChannelBlock (0, numBack));
+
+    // 9. Pan.
+    if (numChannels == 2)
+    {
+        panner.setPan (panPosition.load (std::memory_order_relaxed));
+        panner.process (juce::dsp::ProcessContextReplacing<float> (io));
+    }
+
+    // 10. Interleave; a mono output feeds both lanes from channel 0.
+    auto* main = mainBuffer.get();
+    {
+        const auto* left = io.getChannelPointer (0);
+        const auto* right = io.getChannelPointer (stereoOut ? 1 : 0);
+        for (int i = 0; i < numFrames; ++i)
+        {
+            main[2 * i] = left[i];
+            main[2 * i + 1] = right[i];
+        }
+    }
+
+    // 11.-13. Grit, compressor, DI equaliser.
+    grit.process (main, numFrames, fixedFilters);
+    compressor.process (main, numFrames);
+    diEqualiser.process (main, numFrames);
+
+    // 14. Modulation.
+    processModulation (main, numFrames);
+
+    // 15. Delay send.
+    auto* delayed = delayBuffer.get();
+    delay.process (main, delayed, numFrames);
+    delayFilter.process (delayed, delayed, numFrames);
+    delayMixer.mixInto (main, delayed, numFrames);
+
+    // 16. Reverb send.
+    auto* reverberated = reverbBuffer.get();
+    std::copy (main, main + 2 * numFrames, reverberated);
+    reverb.process (reverberated, numFrames);
+    reverbLowCut.process (reverberated, reverberated, numFrames);
+    reverbHighCut.process (reverberated, reverberated, numFrames);
+    fixedFilters.process (VA::FixedFilterBank::reverbHighShelf, VA::FixedFilterBank::reverbPeak, reverberated, numFrames);
+    reverbMixer.mixInto (main, reverberated, numFrames);
+
+    // 17.-18. Output gain and meter.
+    outputGain.process (main, numFrames);
+    outputMeter.pushInterleaved (main, numFrames);
+
+    // 19. De-interleave; a mono output carries the right lane.
+    if (stereoOut)
+    {
+        auto* left = io.getChannelPointer (0);
+        auto* right = io.getChannelPointer (1);
+        for (int i = 0; i < numFrames; ++i)
+        {
+            left[i] = main[2 * i];
+            right[i] = main[2 * i + 1];
+        }
+    }
+    else
+    {
+        auto* out = io.getChannelPointer (0);
+        for (int i = 0; i < numFrames; ++i)
+            out[i] = main[2 * i + 1];
+
+        // Mono output with a stereo block (mono in, mono out never has one):
+        // a second channel would carry the same.
+        for (size_t c = 1; c < numChannels; ++c)
+            juce::FloatVectorOperations::copy (io.getChannelPointer (c), out, numFrames);
+    }
 }
 
-void FretlumeAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+void FretlumeAudioProcessor::processModulation (float* frames, int numFrames) noexcept
 {
-    VA::PluginProcessor::parameterChanged (parameterID, newValue);
+    auto* source = modulationBuffer.get();
+    std::copy (frames, frames + 2 * numFrames, source);
+    fixedFilters.process (VA::FixedFilterBank::modHighPass, VA::FixedFilterBank::modPeak, source, numFrames);
+
+    const auto rate = modulationRate.load (std::memory_order_relaxed);
+    chorusOscillator.setFrequency (rate);
+    tremoloOscillator.setFrequency (rate);
+
+    for (auto* ramp : { &modPowerGain, &modModeMix, &chorusDepth, &tremoloDepth })
+        ramp->takeTarget();
+
+    auto* line = chorusLine.get();
+    const auto length = chorusLineFrames;
+    const auto baseDelay = (float) chorusBaseDelay;
+    auto writeIndex = chorusWriteIndex;
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const auto on = modPowerGain.getNextValue();
+        const auto mode = modModeMix.getNextValue();
+
+        const auto o1 = chorusOscillator.processSample (0.0f);
+        const auto depth = chorusDepth.getNextValue();
+        auto p = (float) writeIndex - (o1 * depth + baseDelay);
+        if (p < 0.0f)
+            p += (float) length;
+        const auto i0 = (int) p;
+        const auto i1 = juce::jmin (length - 1, i0 + 1);
+        const auto f = p - (float) i0;
+
+        const auto t = tremoloDepth.getNextValue();
+        const auto o2 = tremoloOscillator.processSample (0.0f);
+        const auto gain = (o2 + 1.0f) * t * 0.5f + (1.0f - t);
+
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            line[2 * writeIndex + lane] = source[2 * i + lane];
+            const auto a = line[2 * i0 + lane];
+            const auto d = a + (line[2 * i1 + lane] - a) * f;
+            const auto x = frames[2 * i + lane];
+            const auto chorus = x + d;
+            frames[2 * i + lane] = x + on * ((1.0f - mode) * chorus + mode * gain * x - x);
+        }
+
+        if (++writeIndex >= length)
+            writeIndex = 0;
+    }
+
+    chorusWriteIndex = writeIndex;
+}
+
+//==============================================================================
+float FretlumeAudioProcessor::lookupTable (const std::array<float, 5>& table, float u) noexcept
+{
+    const auto t = 4.0f * juce::jlimit (0.0f, 1.0f, u);
+    const auto i = (int) t;
+    const auto j = juce::jmin (i, 3) + 1;
+    return table[(size_t) i] + (table[(size_t) j] - table[(size_t) i]) * (t - (float) i);
+}
+
+float FretlumeAudioProcessor::decibelsToGain (float decibels) noexcept
+{
+    return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
+}
+
+double FretlumeAudioProcessor::getModulationCycleSeconds (int noteIndex, double bpm) noexcept
+{
+    const auto n = juce::jlimit (0, (int) MODSUBMULTS.size() - 1, noteIndex);
+    return (double) MODSUBMULTS[(size_t) n] * 60.0 * 4.0 / bpm;
+}
+
+float FretlumeAudioProcessor::getSyncedModulationRate (int noteIndex, double bpm) noexcept
+{
+    const auto cycle = juce::jlimit (1.0 / (double) maxModRate, 1.0 / (double) minModRate, getModulationCycleSeconds (noteIndex, bpm));
+    return (float) (1.0 / cycle);
+}
+
+float FretlumeAudioProcessor::getSyncedDelayMilliseconds (int noteIndex, double bpm) noexcept
+{
+    const auto n = juce::jlimit (0, (int) DELAYSUBMULTS.size() - 1, noteIndex);
+    const auto seconds = (double) DELAYSUBMULTS[(size_t) n] * 60.0 * 4.0 / bpm;
+    return seconds < 0.0 ? 0.0f : (float) (juce::jmin ((double) maxDelaySeconds, seconds) * 1000.0);
+}
+
+//==============================================================================
+void FretlumeAudioProcessor::parameterChanged (const juce::String& id, float newValue)
+{
+    if (id == "InLevel")
+        inputGain.setGainLinear (decibelsToGain (getParamValue ("InLevel")));
+    else if (id == "OutLevel")
+        outputGain.setGainLinear (decibelsToGain (getParamValue ("OutLevel")));
+    else if (id == "InputMode" || id == "GtType" || id == "MicType" || id == "MicPos" || id == "MicDist")
+        updateGuitarMic();
+    else if (id == "Comp")
+        updateCompressor();
+    else if (id == "Grit")
+        grit.setMix (juce::jlimit (0.0f, 1.0f, getParam01Value ("Grit")));
+    else if (id == "Wide")
+        updateWidth();
+    else if (id == "pan")
+        panPosition.store (juce::jlimit (-1.0f, 1.0f, getParamValue ("pan")));
+    else if (id == "Blend")
+        blendMix.store (juce::jlimit (0.0f, 1.0f, getParam01Value ("Blend")));
+    else if (id == "DILowCut")
+        updateDILowCut();
+    else if (id == "DIHighCut")
+        updateDIHighCut();
+    else if (id == "DILow")
+        updateDILow();
+    else if (id == "DIMid" || id == "DIMidFreq")
+        updateDIMid();
+    else if (id == "DITreble")
+        updateDITreble();
+    else if (id == "DINotch" || id == "DINotchQ" || id == "DINotchFreq")
+        updateDINotch();
+    else if (id == "DIPresence")
+        updateDIPresence();
+    else if (id == "ModPower" || id == "ModSync" || id == "ModRateNote" || id == "ModRate" || id == "ModDepth" || id == "ModMode")
+        updateModulation();
+    else if (id == "DelayTime" || id == "DelaySync" || id == "DelayNote")
+        updateDelayTime();
+    else if (id == "DelayFeedback")
+    {
+        const auto u = getParam01Value ("DelayFeedback");
+        delay.setFeedback (0, u);
+        delay.setFeedback (1, u);
+    }
+    else if (id == "DelayFilter")
+        updateDelayFilter();
+    else if (id == "DelayMix" || id == "DelayPower")
+        updateDelayMix();
+    else if (id == "ReverbDecay")
+        updateReverbDecay();
+    else if (id == "ReverbLowCut")
+        updateReverbLowCut();
+    else if (id == "ReverbHighCut")
+        updateReverbHighCut();
+    else if (id == "ReverbMix" || id == "ReverbPower")
+        updateReverbMix();
+
+    VA::PluginProcessor::parameterChanged (id, newValue);
 }
 
 void FretlumeAudioProcessor::handleAsyncUpdate()
 {
+    numTempoUpdates.fetch_add (1);
     parameterChanged ("DelaySync", 0.0f);
     parameterChanged ("ModSync", 0.0f);
+}
+
+void FretlumeAudioProcessor::updateGuitarMic()
+{
+    micSection.setSelection (getParamIntValue ("GtType"), getParamIntValue ("MicType"), getParamIntValue ("InputMode"),
+                             getParam01Value ("MicPos"), getParam01Value ("MicDist"));
+}
+
+void FretlumeAudioProcessor::updateCompressor()
+{
+    const auto u = getParam01Value ("Comp");
+    compressor.setMix (u > 0.01f ? 1.0f : 0.0f);
+    compressor.setThreshold (decibelsToGain (-40.0f * juce::jlimit (0.0f, 1.0f, u)));
+    compressor.setMakeupGain (decibelsToGain (lookupTable (compressorMakeupTableDb, u)));
+}
+
+void FretlumeAudioProcessor::updateWidth()
+{
+    const auto u = getParam01Value ("Wide");
+    stereoWidth.setTargetValue (u);
+    rightGain.setTargetValue (decibelsToGain (lookupTable (widthCompensationTableDb, u)));
+}
+
+void FretlumeAudioProcessor::updateModulation()
+{
+    const auto d = juce::jlimit (0.0f, 1.0f, getParam01Value ("ModDepth"));
+
+    float rate = getParamValue ("ModRate");
+    if (getParamBoolValue ("ModSync"))
+    {
+        auto bpm = hostBpm.load();
+        if (bpm < 0.1)
+        {
+            bpm = 120.0;
+            hostBpm.store (bpm);
+        }
+        rate = getSyncedModulationRate (getParamIntValue ("ModRateNote"), bpm);
+    }
+
+    modulationRate.store (rate);
+    modPowerGain.setTargetValue (getParamBoolValue ("ModPower") ? 1.0f : 0.0f);
+    modModeMix.setTargetValue ((float) getParamIntValue ("ModMode"));
+    chorusDepth.setTargetValue ((float) getSampleRate() * chorusDepthSeconds * d);
+    tremoloDepth.setTargetValue (2.0f * d);
+}
+
+void FretlumeAudioProcessor::updateDelayTime()
+{
+    if (getParamBoolValue ("DelaySync"))
+    {
+        auto bpm = hostBpm.load();
+        if (bpm < 0.1)
+        {
+            bpm = 120.0;
+            hostBpm.store (bpm);
+        }
+        setDelayTime (getSyncedDelayMilliseconds (getParamIntValue ("DelayNote"), bpm));
+    }
+    else
+    {
+        setDelayTime (getParamValue ("DelayTime"));
+    }
+}
+
+void FretlumeAudioProcessor::setDelayTime (float milliseconds)
+{
+    delay.setDelayTime (milliseconds);
+}
+
+void FretlumeAudioProcessor::updateDelayMix()
+{
+    const auto mix = getParamBoolValue ("DelayPower") ? juce::jlimit (0.0f, 1.0f, getParam01Value ("DelayMix")) : 0.0f;
+    delayMixer.setMix (mix);
+}
+
+void FretlumeAudioProcessor::updateReverbMix()
+{
+    const auto mix = getParamBoolValue ("ReverbPower") ? juce::jlimit (0.0f, 1.0f, getParam01Value ("ReverbMix")) : 0.0f;
+    reverbMixer.setMix (mix);
+}
+
+void FretlumeAudioProcessor::updateReverbDecay()
+{
+    auto parameters = reverb.getParameters();
+    parameters.roomSize = getParam01Value ("ReverbDecay");
+    reverb.setParameters (parameters);
+}
+
+//==============================================================================
+// Filter designs need a sample rate; before the first preparation they are
+// skipped, and the replay after preparation designs them all.
+void FretlumeAudioProcessor::updateDILowCut()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateLowCut (getSampleRate(), getParamValue ("DILowCut"));
+}
+
+void FretlumeAudioProcessor::updateDIHighCut()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateHighCut (getSampleRate(), getParamValue ("DIHighCut"));
+}
+
+void FretlumeAudioProcessor::updateDILow()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateLow (getSampleRate(), getParamValue ("DILow"), getParam01Value ("DILow"));
+}
+
+void FretlumeAudioProcessor::updateDIMid()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateMid (getSampleRate(), getParamValue ("DIMid"), getParam01Value ("DIMid"),
+                               getParamValue ("DIMidFreq"), getParam01Value ("DIMidFreq"));
+}
+
+void FretlumeAudioProcessor::updateDITreble()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateTreble (getSampleRate(), getParamValue ("DITreble"), getParam01Value ("DITreble"));
+}
+
+void FretlumeAudioProcessor::updateDINotch()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updateNotch (getSampleRate(), getParamValue ("DINotch"), getParamValue ("DINotchFreq"), getParamValue ("DINotchQ"));
+}
+
+void FretlumeAudioProcessor::updateDIPresence()
+{
+    if (getSampleRate() > 0.0)
+        diEqualiser.updatePresence (getSampleRate(), getParamValue ("DIPresence"), getParam01Value ("DIPresence"));
+}
+
+void FretlumeAudioProcessor::updateDelayFilter()
+{
+    if (getSampleRate() > 0.0)
+        delayFilter.setCoefficients (*SendFilters::designDelayFilter (getSampleRate(), getParam01Value ("DelayFilter")));
+}
+
+void FretlumeAudioProcessor::updateReverbLowCut()
+{
+    if (getSampleRate() > 0.0)
+        reverbLowCut.setCoefficients (*SendFilters::designReverbLowCut (getSampleRate(), getParamValue ("ReverbLowCut")));
+}
+
+void FretlumeAudioProcessor::updateReverbHighCut()
+{
+    if (getSampleRate() > 0.0)
+        reverbHighCut.setCoefficients (*SendFilters::designReverbHighCut (getSampleRate(), getParamValue ("ReverbHighCut")));
 }

@@ -172,10 +172,54 @@ juce::Result RenderJob::configure (FretlumeAudioProcessor& processor, const Opti
 
 void RenderJob::prepareAndSettle (FretlumeAudioProcessor& processor, double sampleRate, int blockSize)
 {
+    auto& micSection = processor.micSection;
+    const auto handOversBefore = micSection.getNumImpulseHandOvers();
+
     processor.prepareToPlay (sampleRate, blockSize);
 
-    // Let the message thread run whatever the preparation scheduled.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    // The preparation scheduled the response of the current settings on the
+    // message thread: let it be built and published.
+    auto* messageManager = juce::MessageManager::getInstance();
+    for (int i = 0; i < 5000 && ! micSection.hasPendingImpulseResponse(); ++i)
+        messageManager->runDispatchLoopUntil (1);
+
+    // Silent blocks through the chain itself (the power switch may be off)
+    // hand the response to the convolution, whose loader builds it in the
+    // background; the convolution then cross-fades to it.
+    const auto numChannels = juce::jmax (2, processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> silence (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    const auto processSilence = [&]
+    {
+        silence.clear();
+        juce::dsp::AudioBlock<float> block (silence);
+        auto used = block.getSubsetChannelBlock (0, (size_t) juce::jmax (processor.getTotalNumInputChannels(),
+                                                                         processor.getTotalNumOutputChannels()));
+        processor.processBlockWithPowerProtection (used, midi);
+    };
+
+    const auto isLoaded = [&]
+    {
+        return micSection.getNumImpulseHandOvers() > handOversBefore && micSection.getCurrentImpulseResponseSize() > 1;
+    };
+
+    for (int i = 0; i < 10000 && ! isLoaded(); ++i)
+    {
+        processSilence();
+        if (! isLoaded())
+            juce::Thread::sleep (1);
+    }
+
+    // The cross-fade to the new response lasts 0.05 s.
+    const auto crossfadeBlocks = (int) std::ceil (0.05 * sampleRate / blockSize) + 1;
+    for (int i = 0; i < crossfadeBlocks; ++i)
+        processSilence();
+
+    // Silence left every memory of the chain at zero; the reset ends every
+    // ramp and puts the oscillators and meters back at their start, so the
+    // render does not depend on how long the loading took.
+    processor.reset();
 }
 
 //==============================================================================
