@@ -73,11 +73,22 @@ FretlumeAudioProcessor::FretlumeAudioProcessor()
     addParameters();
     init (true);
     setDefault();
+
+    startTimer (tempoPollMilliseconds);
 }
 
 FretlumeAudioProcessor::~FretlumeAudioProcessor()
 {
+    stopTimer();
     cancelPendingUpdate();
+}
+
+void FretlumeAudioProcessor::timerCallback()
+{
+    VA::PluginProcessor::timerCallback();
+
+    if (tempoChanged.exchange (false))
+        handleAsyncUpdate();
 }
 
 void FretlumeAudioProcessor::addParameters()
@@ -284,7 +295,9 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
     auto io = block.getSubBlock (0, (size_t) numFrames);
     const auto stereoOut = getTotalNumOutputChannels() > 1 && numChannels > 1;
 
-    // 1. Tempo: a new tempo is followed up on the message thread.
+    // 1. Tempo: a new tempo is followed up on the message thread. Posting a
+    // message would lock and may allocate, so the audio thread only raises a
+    // flag that the processor's timer picks up.
     if (auto* head = getPlayHead())
     {
         if (const auto position = head->getPosition())
@@ -292,7 +305,7 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
             if (const auto bpm = position->getBpm(); bpm.hasValue() && *bpm != hostBpm.load (std::memory_order_relaxed))
             {
                 hostBpm.store (*bpm);
-                triggerAsyncUpdate();
+                tempoChanged.store (true);
             }
         }
     }

@@ -75,6 +75,13 @@ public:
     /** Re-runs the tempo-synchronised handlers. Message thread. */
     void handleAsyncUpdate() override;
 
+    /** Follows up a tempo change seen by the audio thread (at most every
+        tempoPollMilliseconds) with one run of handleAsyncUpdate. Message thread.
+    */
+    void timerCallback() override;
+
+    static constexpr int tempoPollMilliseconds = 20;
+
     //==============================================================================
     /** Selection of guitar, microphone, pickup and placement into the mic
         section, which rebuilds the response on the message thread.
@@ -163,6 +170,9 @@ public:
 
     /** Settings handed to the audio thread and applied at the start of a block. */
     std::atomic<float> blendMix { 1.0f }, panPosition { 0.0f }, modulationRate { 1.0f };
+
+    /** Raised by the audio thread when the play head reports a new tempo. */
+    std::atomic<bool> tempoChanged { false };
 
     /** How many times the tempo follow-up has run (for tests and diagnostics). */
     std::atomic<int> numTempoUpdates { 0 };
