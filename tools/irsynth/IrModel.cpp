@@ -140,14 +140,31 @@ struct Mode
     std::array<double, numSources> shape;
 };
 
-/** Statistical level of the dense modes (dB re the air resonance). */
+/** Statistical level of the dense modes (dB re the air resonance). Above
+    5 kHz it stays put: the top's roll-off (topRollOff) makes the fall there. */
 double denseModeLevelDb (double f)
 {
     if (f < 2000.0)
         return -6.0;
     if (f < 5000.0)
-        return -6.0 - 6.0 * std::log2 (f / 2000.0) / std::log2 (2.5);
-    return -12.0 - 9.0 * std::log2 (f / 5000.0);
+        return -6.0 - 3.0 * std::log2 (f / 2000.0) / std::log2 (2.5);
+    return -9.0;
+}
+
+/** Corner frequencies of the top's high-frequency roll-off: a first-order fall
+    from the first corner and a second-order one from the second. */
+constexpr double rollOffCorner1 = 7000.0, rollOffCorner2 = 14000.0, rollOffQ2 = 0.6;
+
+/** The top's velocity falls above 5 kHz (the bridge's mass and the wood's
+    losses rising with frequency): about -7 dB/octave from 5 to 10 kHz, steeper
+    above. It applies to every patch, so that the mass-controlled tails of the
+    low modes, which would otherwise radiate a flat floor to 20 kHz, fall too. */
+double topRollOff (double f)
+{
+    const double r1 = f / rollOffCorner1;
+    const double r2 = f / rollOffCorner2;
+    const double second = 1.0 / std::sqrt ((1.0 - r2 * r2) * (1.0 - r2 * r2) + r2 * r2 / (rollOffQ2 * rollOffQ2));
+    return second / std::sqrt (1.0 + r1 * r1);
 }
 
 std::vector<Mode> bodyModes (int guitarIndex)
@@ -216,13 +233,16 @@ std::vector<std::vector<Complex>> sourceVelocities (int guitarIndex)
             top += u[(size_t) s][(size_t) k];
         u[hole][(size_t) k] -= top * lowPass2 (f, g.a0, 0.7);
 
-        // Body tilt above 1 kHz.
-        const double tilt = f > 1000.0 ? dbToGain (g.tiltDbPerOctave * std::log2 (f / 1000.0)) : 1.0;
+        // Body tilt above 1 kHz, then the top's roll-off above 5 kHz.
+        const double rollOff = topRollOff (f);
+        const double tilt = (f > 1000.0 ? dbToGain (g.tiltDbPerOctave * std::log2 (f / 1000.0)) : 1.0) * rollOff;
         for (int s = hole; s <= boutLower; ++s)
             u[(size_t) s][(size_t) k] *= tilt;
 
-        // Strings and fretboard: weak, rising 6 dB/octave above 2 kHz.
-        const double fretLevel = dbToGain (-20.0) * (g.a0 / f) * std::sqrt (1.0 + (f / 2000.0) * (f / 2000.0));
+        // Strings and fretboard: weak, rising 6 dB/octave from 2 kHz; the rise
+        // levels off at 5 kHz, where the neck falls with the top.
+        const double rise = std::sqrt ((1.0 + (f / 2000.0) * (f / 2000.0)) / (1.0 + (f / 5000.0) * (f / 5000.0)));
+        const double fretLevel = dbToGain (-20.0) * (g.a0 / f) * rise * rollOff;
         u[fret][(size_t) k] = fretLevel * highPass2 (f, 300.0, 0.7);
     }
     return u;
@@ -448,19 +468,24 @@ std::vector<Complex> pickupInverse (int pickup)
     const double cap = pickupInverseCap();
     const double epsilonInBand = 1.0 / (4.0 * cap * cap);
 
-    // Usable band of the pickup; outside it the inverse fades to nothing.
+    // Usable band of the pickup; outside it the inverse fades to nothing. The
+    // upper edge is a raised cosine centred on bandHi, and the regularisation
+    // moves between its in-band value and 1 geometrically, so the boost lets
+    // go evenly across the edge instead of collapsing at its start. The
+    // magnetic pickup's usable band ends near 9 kHz: its boost holds to there
+    // and is gone by 11 kHz, where the coil's -12 dB/octave fall is left in
+    // place, not boosted back. Its edge spans an octave; a half-octave edge
+    // behind that much boost rings and moves the response's peak late.
     const double bandLo = pickup == 0 ? 40.0 : 25.0;
-    const double bandHi = pickup == 0 ? 9000.0 : 16000.0;
-    // The magnetic inverse lets go over a full octave: a half-octave edge
-    // behind +12 dB of boost rings and moves the response's peak late.
-    const double upperTransition = pickup == 0 ? 2.0 : std::sqrt (2.0);
+    const double bandHi = pickup == 0 ? 10000.0 : 16000.0;
+    const double halfEdge = pickup == 0 ? std::sqrt (2.0) : std::pow (2.0, 0.25);
 
     std::vector<Complex> c ((size_t) numBins, 0.0);
     for (int k = 1; k < numBins; ++k)
     {
         const double f = binFrequency (k);
-        const double inBand = logStep (f, bandLo / std::sqrt (2.0), bandLo) * (1.0 - logStep (f, bandHi, bandHi * upperTransition));
-        const double epsilon = epsilonInBand + (1.0 - epsilonInBand) * (1.0 - inBand);
+        const double inBand = logStep (f, bandLo / std::sqrt (2.0), bandLo) * (1.0 - logStep (f, bandHi / halfEdge, bandHi * halfEdge));
+        const double epsilon = std::pow (epsilonInBand, inBand);
         const auto uk = u[(size_t) k];
         c[(size_t) k] = std::conj (uk) / (std::norm (uk) + epsilon);
     }
@@ -640,6 +665,9 @@ std::vector<Response> generateLibrary()
                         // samples of) its peak, and cutting its first samples would add
                         // a broadband error that swamps the bass.
                         const int length = guitar.numSamples;
+                        // The last 1024 taps fade out with a squared half-Hann: the bass
+                        // modes still ring there, and the squared shape puts the final 256
+                        // taps more than 30 dB under the unfaded ringing.
                         const int fadeLength = 1024;
                         Response mid, side;
                         mid.samples.resize ((size_t) length);
@@ -647,7 +675,8 @@ std::vector<Response> generateLibrary()
                         for (int n = 0; n < length; ++n)
                         {
                             const int fadeIndex = n - (length - fadeLength);
-                            const double fade = fadeIndex < 0 ? 1.0 : 0.5 + 0.5 * std::cos (pi * (fadeIndex + 1) / fadeLength);
+                            const double halfHann = fadeIndex < 0 ? 1.0 : 0.5 + 0.5 * std::cos (pi * (fadeIndex + 1) / fadeLength);
+                            const double fade = halfHann * halfHann;
                             const auto v = both[(size_t) n] * (fade / fftSize);
                             mid.samples[(size_t) n] = (float) v.real();
                             side.samples[(size_t) n] = (float) v.imag();
