@@ -1,0 +1,337 @@
+// fretlume-bench: real-time factors of the whole processor, of its convolution
+// stage and of a bare zita-convolver on the same stereo response, plus the
+// start-up and impulse-response rebuild times. Run by hand; prints a table,
+// or CSV with --csv.
+
+#include "PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <zita-convolver.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace
+{
+/** CPU seconds used by the calling thread. */
+double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
+}
+
+double wallMilliseconds()
+{
+    return 1.0e-6 * (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void pump (int milliseconds = 1)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void setPlain (FretlumeAudioProcessor& processor, const char* id, float plain)
+{
+    auto* param = processor.valueTreeState.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (plain));
+}
+
+/** Every effect on, at settings that make each stage work. */
+void everyEffectOn (FretlumeAudioProcessor& processor)
+{
+    setPlain (processor, "Comp", 60.0f);
+    setPlain (processor, "Grit", 40.0f);
+    setPlain (processor, "ModPower", 1.0f);
+    setPlain (processor, "DelayPower", 1.0f);
+    setPlain (processor, "ReverbPower", 1.0f);
+    setPlain (processor, "DelayMix", 30.0f);
+    setPlain (processor, "ReverbMix", 30.0f);
+}
+
+/** Prepares and waits until the convolution runs the current response. */
+void prepareAndSettle (FretlumeAudioProcessor& processor, double sampleRate, int blockSize)
+{
+    auto& mic = processor.micSection;
+    const auto before = mic.getNumImpulseHandOvers();
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    for (int i = 0; i < 5000 && ! mic.hasPendingImpulseResponse(); ++i)
+        pump();
+
+    juce::AudioBuffer<float> silence (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto loaded = [&] { return mic.getNumImpulseHandOvers() > before && mic.getCurrentImpulseResponseSize() > 1; };
+    for (int i = 0; i < 10000 && ! loaded(); ++i)
+    {
+        silence.clear();
+        juce::dsp::AudioBlock<float> block (silence);
+        processor.processBlockWithPowerProtection (block, midi);
+        juce::Thread::sleep (1);
+    }
+    for (int i = 0, n = (int) std::ceil (0.06 * sampleRate / blockSize) + 1; i < n; ++i)
+    {
+        silence.clear();
+        juce::dsp::AudioBlock<float> block (silence);
+        processor.processBlockWithPowerProtection (block, midi);
+    }
+    processor.reset();
+}
+
+juce::AudioBuffer<float> makeNoise (int numSamples)
+{
+    juce::AudioBuffer<float> audio (2, numSamples);
+    std::mt19937 rng (5u);
+    std::uniform_real_distribution<float> dist (-0.3f, 0.3f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            audio.setSample (c, i, dist (rng));
+    return audio;
+}
+
+/** Runs process over blocks of noise for about audioSeconds; returns audio seconds per CPU second. */
+template <typename Process>
+double measureRealTimeFactor (double sampleRate, int blockSize, double audioSeconds, Process&& process)
+{
+    auto noise = makeNoise (8192);
+    juce::AudioBuffer<float> work (2, blockSize);
+    const auto numBlocks = juce::jmax (1, (int) (audioSeconds * sampleRate / blockSize));
+
+    // Warm up caches and branch predictors.
+    for (int b = 0; b < 64; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            work.copyFrom (c, 0, noise, c, (b * blockSize) % (8192 - blockSize), blockSize);
+        process (work);
+    }
+
+    double cpu = 0.0;
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            work.copyFrom (c, 0, noise, c, (b * blockSize) % (8192 - blockSize), blockSize);
+        const auto start = threadCpuSeconds();
+        process (work);
+        cpu += threadCpuSeconds() - start;
+    }
+    return (double) numBlocks * blockSize / sampleRate / juce::jmax (1.0e-9, cpu);
+}
+
+/** The stereo response as the convolution runs it at a rate: resampled from
+    44100 Hz by linear interpolation to the same length and scaled alike. */
+juce::AudioBuffer<float> responseAtRate (const juce::AudioBuffer<float>& response, double sampleRate, int length)
+{
+    juce::AudioBuffer<float> out (2, length);
+    const auto ratio = MicSection::impulseSampleRate / sampleRate;
+    const auto gain = (float) ratio;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const auto p = i * ratio;
+            const auto i0 = juce::jmin ((int) p, response.getNumSamples() - 1);
+            const auto i1 = juce::jmin (i0 + 1, response.getNumSamples() - 1);
+            const auto f = (float) (p - i0);
+            out.setSample (c, i, gain * (response.getSample (c, i0) + f * (response.getSample (c, i1) - response.getSample (c, i0))));
+        }
+    }
+    return out;
+}
+
+/** A bare zita-convolver, uniform partition, zero latency, on the stereo response. */
+double measureZita (const juce::AudioBuffer<float>& response, double sampleRate, int blockSize, double audioSeconds)
+{
+    // zita-convolver's smallest partition is 64 frames: smaller blocks run at 64.
+    const auto quantum = (uint32_t) juce::jmax (64, blockSize);
+    Convproc convolver;
+    if (convolver.configure (2, 2, (uint32_t) response.getNumSamples(), quantum, quantum, quantum, 0.0f) != 0)
+        return 0.0;
+
+    for (int c = 0; c < 2; ++c)
+        convolver.impdata_create ((uint32_t) c, (uint32_t) c, 1, const_cast<float*> (response.getReadPointer (c)), 0, response.getNumSamples());
+
+    convolver.start_process (0, 0);
+
+    const auto rtf = measureRealTimeFactor (sampleRate, (int) quantum, audioSeconds, [&] (juce::AudioBuffer<float>& work)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::copy (work.getReadPointer (c), work.getReadPointer (c) + quantum, convolver.inpdata ((uint32_t) c));
+        convolver.process (false);
+        for (int c = 0; c < 2; ++c)
+            std::copy (convolver.outdata ((uint32_t) c), convolver.outdata ((uint32_t) c) + quantum, work.getWritePointer (c));
+    });
+
+    convolver.stop_process();
+    convolver.cleanup();
+    return rtf;
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/** Milliseconds from a "MicPos" change on the message thread to the first
+    convolution output that uses the new response, with an audio thread
+    running the convolution stage at the real block rate. The input repeats
+    every block, so with a steady response every output block is the same
+    and the first different block marks the new response.
+*/
+double measureMicPosLatency (FretlumeAudioProcessor& processor, double sampleRate, int blockSize)
+{
+    auto noise = makeNoise (blockSize);
+    std::atomic<bool> running { true }, changed { false };
+    std::atomic<double> changeTime { 0.0 }, audibleTime { 0.0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> work (2, blockSize), previous (2, blockSize);
+        previous.clear();
+        const auto period = std::chrono::duration<double> ((double) blockSize / sampleRate);
+        auto next = std::chrono::steady_clock::now();
+        int steadyBlocks = 0;
+
+        while (running)
+        {
+            work.makeCopyOf (noise, true);
+            juce::dsp::AudioBlock<float> block (work);
+            processor.micSection.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+            bool same = true;
+            for (int c = 0; c < 2 && same; ++c)
+                for (int i = 0; i < blockSize && same; ++i)
+                    same = work.getSample (c, i) == previous.getSample (c, i);
+
+            if (same)
+                ++steadyBlocks;
+            else if (changed && audibleTime.load() == 0.0 && steadyBlocks > 4)
+                audibleTime = wallMilliseconds();
+            else
+                steadyBlocks = 0;
+
+            previous.makeCopyOf (work, true);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period);
+            std::this_thread::sleep_until (next);
+        }
+    });
+
+    // Wait for a steady output, then move the microphone.
+    for (int i = 0; i < 200; ++i)
+        pump (2);
+
+    changeTime = wallMilliseconds();
+    changed = true;
+    setPlain (processor, "MicPos", 0.5f);
+
+    for (int i = 0; i < 2000 && audibleTime.load() == 0.0; ++i)
+        pump (1);
+
+    running = false;
+    audio.join();
+    return audibleTime.load() > 0.0 ? audibleTime.load() - changeTime.load() : -1.0;
+}
+
+struct Row
+{
+    double rate;
+    int block;
+    double chain, conv, zita;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto csv = argc > 1 && juce::String (argv[1]) == "--csv";
+    juce::ScopedJuceInitialiser_GUI juceInit;
+
+    constexpr double audioSeconds = 4.0;
+    const double rates[] = { 44100.0, 48000.0, 96000.0 };
+    const int blocks[] = { 32, 64, 128, 256, 512 };
+
+    // Start-up: construction decodes the 648 responses.
+    std::vector<double> constructionTimes;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto start = wallMilliseconds();
+        FretlumeAudioProcessor p;
+        constructionTimes.push_back (wallMilliseconds() - start);
+    }
+
+    std::vector<Row> rows;
+    double rebuildMs = 0.0, micPosMs = 0.0;
+
+    for (const auto rate : rates)
+    {
+        for (const auto block : blocks)
+        {
+            FretlumeAudioProcessor processor;
+            everyEffectOn (processor);
+            prepareAndSettle (processor, rate, block);
+
+            juce::MidiBuffer midi;
+            Row row { rate, block, 0.0, 0.0, 0.0 };
+            row.chain = measureRealTimeFactor (rate, block, audioSeconds, [&] (juce::AudioBuffer<float>& work)
+            {
+                processor.processBlock (work, midi);
+            });
+            row.conv = measureRealTimeFactor (rate, block, audioSeconds, [&] (juce::AudioBuffer<float>& work)
+            {
+                juce::dsp::AudioBlock<float> audioBlock (work);
+                processor.micSection.process (juce::dsp::ProcessContextReplacing<float> (audioBlock));
+            });
+
+            const auto response = responseAtRate (processor.micSection.makeImpulseResponse(), rate,
+                                                  processor.micSection.getCurrentImpulseResponseSize());
+            row.zita = measureZita (response, rate, block, audioSeconds);
+            rows.push_back (row);
+
+            if (rate == 48000.0 && block == 128)
+            {
+                std::vector<double> rebuilds;
+                for (int i = 0; i < 21; ++i)
+                {
+                    const auto start = wallMilliseconds();
+                    processor.micSection.handleAsyncUpdate();
+                    rebuilds.push_back (wallMilliseconds() - start);
+                }
+                rebuildMs = median (rebuilds);
+                prepareAndSettle (processor, rate, block);
+                micPosMs = measureMicPosLatency (processor, rate, block);
+            }
+        }
+    }
+
+    const auto constructionMs = median (constructionTimes);
+
+    if (csv)
+    {
+        std::printf ("rate,block,chain_rtf,conv_rtf,zita_rtf\n");
+        for (const auto& r : rows)
+            std::printf ("%.0f,%d,%.2f,%.2f,%.2f\n", r.rate, r.block, r.chain, r.conv, r.zita);
+        std::printf ("name,value_ms\n");
+        std::printf ("construction,%.2f\n", constructionMs);
+        std::printf ("ir_rebuild,%.3f\n", rebuildMs);
+        std::printf ("micpos_to_audible,%.2f\n", micPosMs);
+        return 0;
+    }
+
+    std::printf ("Real-time factors (audio seconds per CPU second of the processing thread)\n");
+    std::printf ("%8s %6s %10s %10s %10s %8s %8s\n", "rate", "block", "chain (a)", "conv (b)", "zita (c)", "a/c", "b/c");
+    for (const auto& r : rows)
+        std::printf ("%8.0f %6d %10.1f %10.1f %10.1f %8.3f %8.3f%s\n", r.rate, r.block, r.chain, r.conv, r.zita,
+                     r.chain / r.zita, r.conv / r.zita, r.block < 64 ? "  (zita at 64)" : "");
+
+    std::printf ("\nConstruction (648 responses decoded): %8.2f ms (median of 5)\n", constructionMs);
+    std::printf ("Impulse-response rebuild (message thread): %8.3f ms (median of 21)\n", rebuildMs);
+    std::printf ("\"MicPos\" change to new response audible (48 kHz/128): %8.2f ms\n", micPosMs);
+    return 0;
+}
