@@ -250,12 +250,38 @@ struct Row
 
 int main (int argc, char** argv)
 {
-    const auto csv = argc > 1 && juce::String (argv[1]) == "--csv";
+    // --csv for CSV; --rate HZ and --block N restrict the table to one
+    // setting (for profiling), --seconds S sets the audio length per figure.
+    bool csv = false;
+    double onlyRate = 0.0, audioSeconds = 4.0;
+    int onlyBlock = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const auto next = [&] { return i + 1 < argc ? juce::String (argv[++i]) : juce::String(); };
+        if (arg == "--csv")
+            csv = true;
+        else if (arg == "--rate")
+            onlyRate = next().getDoubleValue();
+        else if (arg == "--block")
+            onlyBlock = next().getIntValue();
+        else if (arg == "--seconds")
+            audioSeconds = juce::jmax (0.1, next().getDoubleValue());
+        else
+        {
+            std::fprintf (stderr, "usage: fretlume-bench [--csv] [--rate HZ] [--block N] [--seconds S]\n");
+            return 2;
+        }
+    }
+
     juce::ScopedJuceInitialiser_GUI juceInit;
 
-    constexpr double audioSeconds = 4.0;
-    const double rates[] = { 44100.0, 48000.0, 96000.0 };
-    const int blocks[] = { 32, 64, 128, 256, 512 };
+    std::vector<double> rates { 44100.0, 48000.0, 96000.0 };
+    std::vector<int> blocks { 32, 64, 128, 256, 512 };
+    if (onlyRate > 0.0)
+        rates = { onlyRate };
+    if (onlyBlock > 0)
+        blocks = { onlyBlock };
 
     // Start-up: construction decodes the 648 responses.
     std::vector<double> constructionTimes;

@@ -52,3 +52,13 @@ set_target_properties (juce_modules PROPERTIES
     VISIBILITY_INLINES_HIDDEN ON
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden)
+
+# JUCE's FFT on Linux is its own slow fallback; linked against FFTW (GPL, as
+# the product is) the convolution of the mic section runs about three times
+# faster. Only the DSP module's source needs the switch, so the rest of JUCE
+# and every consumer keep their compiled objects.
+pkg_check_modules (FRETLUME_FFTW REQUIRED IMPORTED_TARGET fftw3f)
+target_link_libraries (juce_modules PRIVATE PkgConfig::FRETLUME_FFTW)
+set_source_files_properties ("${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp"
+    TARGET_DIRECTORY juce_modules
+    PROPERTIES COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
