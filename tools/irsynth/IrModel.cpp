@@ -274,18 +274,24 @@ std::vector<double> smoothPower (const std::vector<double>& power)
     return result;
 }
 
-/** Full-length minimum-phase spectrum for the given power spectrum (real cepstrum). */
-std::vector<Complex> minimumPhaseSpectrum (const std::vector<double>& power)
+/** Full-length minimum-phase spectra for two power spectra (real cepstrum).
+    Both cepstra are real, so they share every transform: the first rides in
+    the real part, the second in the imaginary part. */
+std::array<std::vector<Complex>, 2> minimumPhaseSpectra (const std::vector<double>& powerA, const std::vector<double>& powerB)
 {
-    double maxPower = 0.0;
-    for (auto p : power)
-        maxPower = std::max (maxPower, p);
-    const double floorPower = maxPower * 1.0e-10; // -100 dB
+    const auto floorOf = [] (const std::vector<double>& power)
+    {
+        double maxPower = 0.0;
+        for (auto p : power)
+            maxPower = std::max (maxPower, p);
+        return maxPower * 1.0e-10; // -100 dB
+    };
+    const double floorA = floorOf (powerA), floorB = floorOf (powerB);
 
     std::vector<Complex> c ((size_t) fftSize);
     for (int k = 0; k < numBins; ++k)
     {
-        const double logMag = 0.5 * std::log (std::max (power[(size_t) k], floorPower));
+        const Complex logMag (0.5 * std::log (std::max (powerA[(size_t) k], floorA)), 0.5 * std::log (std::max (powerB[(size_t) k], floorB)));
         c[(size_t) k] = logMag;
         if (k > 0 && k < fftSize / 2)
             c[(size_t) (fftSize - k)] = logMag;
@@ -294,17 +300,34 @@ std::vector<Complex> minimumPhaseSpectrum (const std::vector<double>& power)
 
     // Fold: w = [1, 2 ... 2, 1, 0 ... 0].
     const double norm = 1.0 / fftSize;
-    c[0] = c[0].real() * norm;
+    c[0] *= norm;
     for (int n = 1; n < fftSize / 2; ++n)
-        c[(size_t) n] = 2.0 * c[(size_t) n].real() * norm;
-    c[fftSize / 2] = c[fftSize / 2].real() * norm;
+        c[(size_t) n] *= 2.0 * norm;
+    c[fftSize / 2] *= norm;
     for (int n = fftSize / 2 + 1; n < fftSize; ++n)
         c[(size_t) n] = 0.0;
 
     fft (c, false);
-    for (auto& v : c)
-        v = std::exp (v);
-    return c;
+
+    // Separate the two transforms, exponentiate the non-negative bins and
+    // mirror them: both responses are real.
+    std::array<std::vector<Complex>, 2> result { std::vector<Complex> ((size_t) fftSize), std::vector<Complex> ((size_t) fftSize) };
+    for (int k = 0; k <= fftSize / 2; ++k)
+    {
+        const auto z = c[(size_t) k];
+        const auto mirror = std::conj (c[(size_t) ((fftSize - k) % fftSize)]);
+        const auto a = 0.5 * (z + mirror);
+        const auto bTimesJ = 0.5 * (z - mirror);
+        const Complex b (bTimesJ.imag(), -bTimesJ.real());
+        result[0][(size_t) k] = std::exp (a);
+        result[1][(size_t) k] = std::exp (b);
+        if (k > 0 && k < fftSize / 2)
+        {
+            result[0][(size_t) (fftSize - k)] = std::conj (result[0][(size_t) k]);
+            result[1][(size_t) (fftSize - k)] = std::conj (result[1][(size_t) k]);
+        }
+    }
+    return result;
 }
 
 /** Spectrum of a seeded, decaying noise tail (full length). */
@@ -393,28 +416,42 @@ void fft (std::vector<Complex>& data, bool inverse)
             std::swap (data[i], data[j]);
     }
 
-    static std::vector<Complex> twiddles;
-    if (twiddles.size() != n / 2)
+    static std::vector<double> twiddleRe, twiddleIm;
+    if (twiddleRe.size() != n / 2)
     {
-        twiddles.resize (n / 2);
+        twiddleRe.resize (n / 2);
+        twiddleIm.resize (n / 2);
         for (size_t i = 0; i < n / 2; ++i)
-            twiddles[i] = std::polar (1.0, -2.0 * pi * (double) i / (double) n);
+        {
+            const auto w = std::polar (1.0, -2.0 * pi * (double) i / (double) n);
+            twiddleRe[i] = w.real();
+            twiddleIm[i] = w.imag();
+        }
     }
 
+    // Complex arithmetic spelled out on the interleaved doubles: the same
+    // products and sums as std::complex, without its slow special-value path.
+    auto* d = reinterpret_cast<double*> (data.data());
+    const double sign = inverse ? -1.0 : 1.0;
     for (size_t len = 2; len <= n; len <<= 1)
     {
+        const size_t half = len / 2;
         const size_t step = n / len;
-        for (size_t i = 0; i < n; i += len)
+        for (size_t j = 0; j < half; ++j)
         {
-            for (size_t j = 0; j < len / 2; ++j)
+            const double wr = twiddleRe[j * step];
+            const double wi = sign * twiddleIm[j * step];
+            for (size_t i = j; i < n; i += len)
             {
-                auto w = twiddles[j * step];
-                if (inverse)
-                    w = std::conj (w);
-                const auto u = data[i + j];
-                const auto v = data[i + j + len / 2] * w;
-                data[i + j] = u + v;
-                data[i + j + len / 2] = u - v;
+                double* a = d + 2 * i;
+                double* b = d + 2 * (i + half);
+                const double vr = b[0] * wr - b[1] * wi;
+                const double vi = b[0] * wi + b[1] * wr;
+                const double ur = a[0], ui = a[1];
+                a[0] = ur + vr;
+                a[1] = ui + vi;
+                b[0] = ur - vr;
+                b[1] = ui - vi;
             }
         }
     }
@@ -525,18 +562,43 @@ Placement placementResponse (int guitarIndex, int micIndex, int x, int y)
         const double cosLeft = (vx * c45 + (-vz) * c45) / geometric;
         const double cosRight = (-vx * c45 + (-vz) * c45) / geometric;
 
+        // The propagation phase e^(-jkr) advances by a fixed rotation per bin;
+        // it is stepped with one complex product and re-anchored every 256 bins.
+        const double phasePerBin = 2.0 * pi * binFrequency (1) / speedOfSound * r;
+        const double stepRe = std::cos (phasePerBin), stepIm = -std::sin (phasePerBin);
+        const double sumCos = cosLeft + cosRight, diffCos = cosLeft - cosRight;
+        const auto& us = u[s];
+        double rotRe = 1.0, rotIm = 0.0;
         for (int k = 1; k < numBins; ++k)
         {
+            if ((k & 255) == 0)
+            {
+                rotRe = std::cos (phasePerBin * k);
+                rotIm = -std::sin (phasePerBin * k);
+            }
+            else
+            {
+                const double re = rotRe * stepRe - rotIm * stepIm;
+                rotIm = rotRe * stepIm + rotIm * stepRe;
+                rotRe = re;
+            }
+
             const double f = binFrequency (k);
-            const double kr = 2.0 * pi * f / speedOfSound * r;
+            const double kr = phasePerBin * k;
             // Pressure-gradient part with proximity: 1 + 1/(jkr), capped at +20 dB.
             const double prox = std::min (1.0 / kr, 10.0);
-            const Complex gradient (1.0, -prox);
-            const Complex left = a + b * cosLeft * gradient;
-            const Complex right = a + b * cosRight * gradient;
-            const auto pressure = Complex (0.0, f / g.a0) * u[s][(size_t) k] * std::polar (1.0 / r, -kr);
-            p.mid[(size_t) k] += 0.5 * pressure * (left + right);
-            p.side[(size_t) k] += 0.5 * pressure * (left - right);
+
+            // pressure = j (f / A0) U e^(-jkr) / r
+            const double ur = us[(size_t) k].real(), ui = us[(size_t) k].imag();
+            const double tr = (ur * rotRe - ui * rotIm) / r, ti = (ur * rotIm + ui * rotRe) / r;
+            const double scale = f / g.a0;
+            const double pr = -scale * ti, pi_ = scale * tr;
+
+            // (L + R) / 2 = a + (B / 2) (cosL + cosR) (1 - j prox); (L - R) / 2 = (B / 2) (cosL - cosR) (1 - j prox)
+            const double sumRe = a + 0.5 * b * sumCos, sumIm = -0.5 * b * sumCos * prox;
+            const double diffRe = 0.5 * b * diffCos, diffIm = -0.5 * b * diffCos * prox;
+            p.mid[(size_t) k] += Complex (pr * sumRe - pi_ * sumIm, pr * sumIm + pi_ * sumRe);
+            p.side[(size_t) k] += Complex (pr * diffRe - pi_ * diffIm, pr * diffIm + pi_ * diffRe);
         }
     }
     return p;
@@ -621,29 +683,35 @@ std::vector<Response> generateLibrary()
                     const auto midTail = diffuseTailSpectrum (seedFor (2, cellSeed, 0), -34.0 + 5.0 * y);
                     const auto sideTail = diffuseTailSpectrum (seedFor (2, cellSeed, 1), -27.0 + 5.0 * y);
 
+                    // The room: floor reflection plus the diffuse tail, per component.
+                    std::array<std::vector<Complex>, 2> room { std::vector<Complex> ((size_t) fftSize), std::vector<Complex> ((size_t) fftSize) };
+                    for (int k = 0; k < fftSize; ++k)
+                    {
+                        // Signed bin index keeps the spectrum of a real signal for a fractional delay.
+                        const int signedK = k <= fftSize / 2 ? k : k - fftSize;
+                        const double w = 2.0 * pi * (double) signedK / fftSize * floorDelay;
+                        const Complex comb = 1.0 + floorGain * std::polar (1.0, -w);
+                        room[0][(size_t) k] = comb + midTail[(size_t) k];
+                        room[1][(size_t) k] = comb + sideTail[(size_t) k];
+                    }
+
                     for (int p = 0; p < numPickups; ++p)
                     {
-                        std::array<std::vector<Complex>, 2> spectra;
+                        std::array<std::vector<double>, 2> power;
                         for (int component = 0; component < 2; ++component)
                         {
                             const auto& body = component == 0 ? placement.mid : placement.side;
-                            std::vector<double> power ((size_t) numBins);
+                            std::vector<double> raw ((size_t) numBins);
                             for (int k = 0; k < numBins; ++k)
-                                power[(size_t) k] = std::norm (body[(size_t) k] * micCurves[(size_t) m][(size_t) k] * inverses[(size_t) p][(size_t) k]);
-                            power[0] = 0.0;
-
-                            auto spectrum = minimumPhaseSpectrum (smoothPower (power));
-                            const auto& tail = component == 0 ? midTail : sideTail;
-                            for (int k = 0; k < fftSize; ++k)
-                            {
-                                // Signed bin index keeps the spectrum of a real signal for a fractional delay.
-                                const int signedK = k <= fftSize / 2 ? k : k - fftSize;
-                                const double w = 2.0 * pi * (double) signedK / fftSize * floorDelay;
-                                const Complex comb = 1.0 + floorGain * std::polar (1.0, -w);
-                                spectrum[(size_t) k] *= comb + tail[(size_t) k];
-                            }
-                            spectra[(size_t) component] = std::move (spectrum);
+                                raw[(size_t) k] = std::norm (body[(size_t) k]) * std::norm (micCurves[(size_t) m][(size_t) k]) * std::norm (inverses[(size_t) p][(size_t) k]);
+                            raw[0] = 0.0;
+                            power[(size_t) component] = smoothPower (raw);
                         }
+
+                        auto spectra = minimumPhaseSpectra (power[0], power[1]);
+                        for (int component = 0; component < 2; ++component)
+                            for (int k = 0; k < fftSize; ++k)
+                                spectra[(size_t) component][(size_t) k] *= room[(size_t) component][(size_t) k];
 
                         // Loudness: energy of the MID over 100 Hz - 5 kHz.
                         double energy = 0.0;
