@@ -259,6 +259,27 @@ TEST (IrLibrary, PickupInversesStayUnderTheirCapAndMagneticKeepsMoreTop)
                 }
 }
 
+// The top rolls off above 5 kHz, so no pickup inverse or microphone lifts the
+// treble above the body: at the soundhole, 11", condenser, the 5-10 kHz band
+// stays near the 1 kHz octave (the magnetic pickup's +12 dB inverse at most
+// lifts it a few dB), and everything is well down by 14 kHz.
+TEST_P (AirResonanceTest, TrebleStaysBelowTheMidsAndFallsAboveTenKilohertz)
+{
+    const int g = GetParam();
+    for (int p = 0; p < numPickups; ++p)
+    {
+        SCOPED_TRACE (fileName (g, 0, p, 1, 1, false));
+        const auto& s = spectrum (g, 0, p, 1, 1);
+        const double mids = s.bandDb (707.0, 1414.0);
+        const double treble = s.bandDb (5000.0, 10000.0) - mids;
+        const double top = s.bandDb (14000.0, 18000.0) - mids;
+        std::cout << fileName (g, 0, p, 1, 1, false) << ": 5-10 kHz " << treble << " dB, 14-18 kHz " << top << " dB re the 1 kHz octave\n";
+        EXPECT_LE (treble, p == 0 ? 6.0 : 2.0);
+        EXPECT_GE (treble, -12.0);
+        EXPECT_LE (top, -8.0);
+    }
+}
+
 //==============================================================================
 TEST (IrLibrary, EveryFileIsWellFormedAndLoudnessMatched)
 {
