@@ -97,32 +97,38 @@ juce::AudioBuffer<float> makeNoise (int numSamples)
     return audio;
 }
 
-/** Runs process over blocks of noise for about audioSeconds; returns audio seconds per CPU second. */
+/** Runs process over blocks of noise for about audioSeconds, in ten equal
+    runs; returns the best run's audio seconds per CPU second. The best run is
+    the one least disturbed by other work on the machine. */
 template <typename Process>
 double measureRealTimeFactor (double sampleRate, int blockSize, double audioSeconds, Process&& process)
 {
+    constexpr int numRuns = 10;
     auto noise = makeNoise (8192);
     juce::AudioBuffer<float> work (2, blockSize);
-    const auto numBlocks = juce::jmax (1, (int) (audioSeconds * sampleRate / blockSize));
+    const auto blocksPerRun = juce::jmax (1, (int) (audioSeconds * sampleRate / blockSize / numRuns));
+
+    const auto runBlock = [&] (int b)
+    {
+        for (int c = 0; c < 2; ++c)
+            work.copyFrom (c, 0, noise, c, (b * blockSize) % (8192 - blockSize), blockSize);
+        process (work);
+    };
 
     // Warm up caches and branch predictors.
     for (int b = 0; b < 64; ++b)
-    {
-        for (int c = 0; c < 2; ++c)
-            work.copyFrom (c, 0, noise, c, (b * blockSize) % (8192 - blockSize), blockSize);
-        process (work);
-    }
+        runBlock (b);
 
-    double cpu = 0.0;
-    for (int b = 0; b < numBlocks; ++b)
+    double best = 0.0;
+    for (int run = 0, b = 0; run < numRuns; ++run)
     {
-        for (int c = 0; c < 2; ++c)
-            work.copyFrom (c, 0, noise, c, (b * blockSize) % (8192 - blockSize), blockSize);
         const auto start = threadCpuSeconds();
-        process (work);
-        cpu += threadCpuSeconds() - start;
+        for (int i = 0; i < blocksPerRun; ++i)
+            runBlock (b++);
+        const auto cpu = juce::jmax (1.0e-9, threadCpuSeconds() - start);
+        best = juce::jmax (best, (double) blocksPerRun * blockSize / sampleRate / cpu);
     }
-    return (double) numBlocks * blockSize / sampleRate / juce::jmax (1.0e-9, cpu);
+    return best;
 }
 
 /** The stereo response as the convolution runs it at a rate: resampled from
@@ -350,7 +356,7 @@ int main (int argc, char** argv)
         return 0;
     }
 
-    std::printf ("Real-time factors (audio seconds per CPU second of the processing thread)\n");
+    std::printf ("Real-time factors (audio seconds per CPU second of the processing thread, best of 10 runs)\n");
     std::printf ("%8s %6s %10s %10s %10s %8s %8s\n", "rate", "block", "chain (a)", "conv (b)", "zita (c)", "a/c", "b/c");
     for (const auto& r : rows)
         std::printf ("%8.0f %6d %10.1f %10.1f %10.1f %8.3f %8.3f%s\n", r.rate, r.block, r.chain, r.conv, r.zita,

@@ -40,6 +40,10 @@ public:
 
     const juce::dsp::IIR::Coefficients<CoeffType>& getCoefficients() const noexcept    { return coefficients; }
 
+    /** The state [s1 per channel, s2 per channel], null before prepare(); for
+        code that runs several filters in one pass. */
+    SampleType* getState() noexcept    { return state; }
+
 private:
     template <int Order>
     void processOrder (SampleType* frames, int numFrames) noexcept;
