@@ -158,6 +158,8 @@ double measureZita (const juce::AudioBuffer<float>& response, double sampleRate,
     // zita-convolver's smallest partition is 64 frames: smaller blocks run at 64.
     const auto quantum = (uint32_t) juce::jmax (64, blockSize);
     Convproc convolver;
+    // Its fastest set-up: measured FFT plans and the vectorised multiply-add.
+    convolver.set_options (Convproc::OPT_FFTW_MEASURE | Convproc::OPT_VECTOR_MODE);
     if (convolver.configure (2, 2, (uint32_t) response.getNumSamples(), quantum, quantum, quantum, 0.0f) != 0)
         return 0.0;
 

@@ -57,8 +57,12 @@ set_target_properties (juce_modules PROPERTIES
 # the product is) the convolution of the mic section runs about three times
 # faster. Only the DSP module's source needs the switch, so the rest of JUCE
 # and every consumer keep their compiled objects.
-pkg_check_modules (FRETLUME_FFTW REQUIRED IMPORTED_TARGET fftw3f)
-target_link_libraries (juce_modules PRIVATE PkgConfig::FRETLUME_FFTW)
-set_source_files_properties ("${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp"
-    TARGET_DIRECTORY juce_modules
-    PROPERTIES COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
+# FRETLUME_USE_FFTW=OFF builds JUCE's own FFT, for comparison benchmarks.
+option (FRETLUME_USE_FFTW "Build JUCE's FFT on FFTW" ON)
+if (FRETLUME_USE_FFTW)
+    pkg_check_modules (FRETLUME_FFTW REQUIRED IMPORTED_TARGET fftw3f)
+    target_link_libraries (juce_modules PRIVATE PkgConfig::FRETLUME_FFTW)
+    set_source_files_properties ("${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp"
+        TARGET_DIRECTORY juce_modules
+        PROPERTIES COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
+endif()
