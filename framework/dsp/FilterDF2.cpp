@@ -101,6 +101,104 @@ void FilterDF2<SampleType, CoeffType, NumChannels>::processOrder (SampleType* fr
     }
 }
 
+template <typename SampleType, typename CoeffType, int NumChannels>
+template <size_t NumFilters>
+void FilterDF2<SampleType, CoeffType, NumChannels>::processFused (FilterDF2* const* filters, SampleType* frames, int numFrames) noexcept
+{
+    // A first-order filter runs as a biquad with b2 = a2 = 0: the extra terms
+    // are exact zeros, so its output is unchanged.
+    CoeffType b0[NumFilters], b1[NumFilters], b2[NumFilters], a1[NumFilters], a2[NumFilters];
+    SampleType s1[NumFilters][(size_t) NumChannels], s2[NumFilters][(size_t) NumChannels];
+
+    for (size_t f = 0; f < NumFilters; ++f)
+    {
+        const auto* c = filters[f]->coefficients.getRawCoefficients();
+        const auto second = filters[f]->coefficients.coefficients.size() == 5;
+        b0[f] = c[0];
+        b1[f] = c[1];
+        b2[f] = second ? c[2] : CoeffType();
+        a1[f] = second ? c[3] : c[2];
+        a2[f] = second ? c[4] : CoeffType();
+
+        for (size_t ch = 0; ch < (size_t) NumChannels; ++ch)
+        {
+            s1[f][ch] = filters[f]->state[ch];
+            s2[f][ch] = filters[f]->state[(size_t) NumChannels + ch];
+        }
+    }
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        auto* frame = frames + NumChannels * i;
+
+        for (size_t ch = 0; ch < (size_t) NumChannels; ++ch)
+        {
+            auto x = frame[ch];
+
+            for (size_t f = 0; f < NumFilters; ++f)
+            {
+                const auto y = b0[f] * x + s1[f][ch];
+                s1[f][ch] = b1[f] * x - a1[f] * y + s2[f][ch];
+                s2[f][ch] = b2[f] * x - a2[f] * y;
+                x = y;
+            }
+
+            frame[ch] = x;
+        }
+    }
+
+    for (size_t f = 0; f < NumFilters; ++f)
+    {
+        for (size_t ch = 0; ch < (size_t) NumChannels; ++ch)
+        {
+            filters[f]->state[ch] = s1[f][ch];
+            filters[f]->state[(size_t) NumChannels + ch] = s2[f][ch];
+        }
+    }
+}
+
+template <typename SampleType, typename CoeffType, int NumChannels>
+void FilterDF2<SampleType, CoeffType, NumChannels>::processCascade (FilterDF2* const* filters, int numFilters, SampleType* frames, int numFrames) noexcept
+{
+    // Runs of up to four prepared first- or second-order filters are fused;
+    // anything else (unprepared, pass-through sets) runs on its own.
+    FilterDF2* run[4] {};
+    int count = 0;
+
+    const auto flush = [&]
+    {
+        switch (count)
+        {
+            case 1:  processFused<1> (run, frames, numFrames); break;
+            case 2:  processFused<2> (run, frames, numFrames); break;
+            case 3:  processFused<3> (run, frames, numFrames); break;
+            case 4:  processFused<4> (run, frames, numFrames); break;
+            default: break;
+        }
+        count = 0;
+    };
+
+    for (int i = 0; i < numFilters; ++i)
+    {
+        auto* filter = filters[i];
+        const auto size = filter->coefficients.coefficients.size();
+
+        if (filter->state != nullptr && (size == 3 || size == 5))
+        {
+            run[count++] = filter;
+            if (count == 4)
+                flush();
+        }
+        else
+        {
+            flush();
+            filter->process (frames, numFrames);
+        }
+    }
+
+    flush();
+}
+
 template class FilterDF2<float, float, 2>;
 
 } // namespace VA

@@ -40,13 +40,21 @@ public:
 
     const juce::dsp::IIR::Coefficients<CoeffType>& getCoefficients() const noexcept    { return coefficients; }
 
-    /** The state [s1 per channel, s2 per channel], null before prepare(); for
-        code that runs several filters in one pass. */
-    SampleType* getState() noexcept    { return state; }
+    /** Runs filters in series over numFrames interleaved frames, in place,
+        taking each frame through all of them before the next: the filters'
+        recursions are independent of one another, so the processor overlaps
+        them instead of finishing one pass before starting the next. The
+        result is that of calling process() on each filter in turn, bit for
+        bit. Audio thread; no allocation.
+    */
+    static void processCascade (FilterDF2* const* filters, int numFilters, SampleType* frames, int numFrames) noexcept;
 
 private:
     template <int Order>
     void processOrder (SampleType* frames, int numFrames) noexcept;
+
+    template <size_t NumFilters>
+    static void processFused (FilterDF2* const* filters, SampleType* frames, int numFrames) noexcept;
 
     SampleType* state = nullptr; // [s1 per channel, s2 per channel]
     juce::dsp::IIR::Coefficients<CoeffType> coefficients { (CoeffType) 1, 0, (CoeffType) 1, 0 };

@@ -75,8 +75,7 @@ void OversampligIIR<SampleType, NumChannels>::processSamplesUp (const SampleType
         for (int c = 0; c < NumChannels; ++c)
             work[NumChannels * factor * i + c] = gain * input[NumChannels * i + c];
 
-    for (auto* stage : upFilters)
-        stage->process (work, numOversampled);
+    FilterDF2<SampleType, SampleType, NumChannels>::processCascade (upFilters.begin(), upFilters.size(), work, numOversampled);
 }
 
 template <typename SampleType, int NumChannels>
@@ -92,8 +91,7 @@ void OversampligIIR<SampleType, NumChannels>::processSamplesDown (SampleType* ou
 
     auto* work = buffer.get();
 
-    for (auto* stage : downFilters)
-        stage->process (work, factor * numFrames);
+    FilterDF2<SampleType, SampleType, NumChannels>::processCascade (downFilters.begin(), downFilters.size(), work, factor * numFrames);
 
     for (int i = 0; i < numFrames; ++i)
         for (int c = 0; c < NumChannels; ++c)
