@@ -2,6 +2,8 @@
 
 #include "PluginProcessor.h"
 
+#include <samplerate.h>
+
 namespace
 {
 juce::Result fail (const juce::String& message) { return juce::Result::fail (message); }
@@ -72,7 +74,7 @@ juce::Result normalisedValueFor (juce::RangedAudioParameter& param, const juce::
 //==============================================================================
 juce::String RenderJob::getUsage()
 {
-    return "usage: fretlume-render IN.wav OUT.wav [--state FILE.xml] [--set ID=VALUE]... [--block N] [--tail SECONDS]";
+    return "usage: fretlume-render IN.wav OUT.wav [--state FILE.xml] [--set ID=VALUE]... [--block N] [--tail SECONDS] [--rate HZ]";
 }
 
 juce::Result RenderJob::parseArguments (const juce::StringArray& args, Options& options)
@@ -116,6 +118,12 @@ juce::Result RenderJob::parseArguments (const juce::StringArray& args, Options& 
             if (! needsValue (value) || ! isNumber (value) || value.getDoubleValue() < 0.0 || value.getDoubleValue() > 600.0)
                 return fail ("--tail needs a number of seconds from 0 to 600");
             options.tailSeconds = value.getDoubleValue();
+        }
+        else if (arg == "--rate")
+        {
+            if (! needsValue (value) || ! isNumber (value) || value.getDoubleValue() < 8000.0 || value.getDoubleValue() > 384000.0)
+                return fail ("--rate needs a sample rate from 8000 to 384000 Hz");
+            options.sampleRate = value.getDoubleValue();
         }
         else if (arg.startsWith ("--"))
         {
@@ -222,6 +230,38 @@ void RenderJob::prepareAndSettle (FretlumeAudioProcessor& processor, double samp
     processor.reset();
 }
 
+juce::Result RenderJob::resample (juce::AudioBuffer<float>& audio, int numSamples, double fromRate, double toRate)
+{
+    const auto ratio = toRate / fromRate;
+    const auto numOut = (int) std::llround ((double) numSamples * ratio);
+    const auto numChannels = audio.getNumChannels();
+
+    // libsamplerate works on interleaved frames.
+    std::vector<float> in ((size_t) juce::jmax (1, numSamples * numChannels));
+    std::vector<float> out ((size_t) juce::jmax (1, numOut * numChannels));
+    for (int i = 0; i < numSamples; ++i)
+        for (int c = 0; c < numChannels; ++c)
+            in[(size_t) (i * numChannels + c)] = audio.getSample (c, i);
+
+    SRC_DATA data {};
+    data.data_in = in.data();
+    data.data_out = out.data();
+    data.input_frames = numSamples;
+    data.output_frames = numOut;
+    data.src_ratio = ratio;
+
+    if (const auto error = src_simple (&data, SRC_SINC_BEST_QUALITY, numChannels); error != 0)
+        return fail (juce::String ("cannot convert the sample rate: ") + src_strerror (error));
+
+    audio.setSize (numChannels, juce::jmax (1, numOut));
+    audio.clear();
+    for (int i = 0; i < (int) data.output_frames_gen; ++i)
+        for (int c = 0; c < numChannels; ++c)
+            audio.setSample (c, i, out[(size_t) (i * numChannels + c)]);
+
+    return juce::Result::ok();
+}
+
 //==============================================================================
 juce::Result RenderJob::run (const Options& options)
 {
@@ -239,11 +279,17 @@ juce::Result RenderJob::run (const Options& options)
     if (numInputChannels < 1 || numInputChannels > 2)
         return fail ("input " + options.input.getFullPathName() + " has " + juce::String (numInputChannels) + " channels; mono or stereo is needed");
 
-    const auto sampleRate = reader->sampleRate;
-    if (sampleRate <= 0.0 || reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 2)
+    const auto fileRate = reader->sampleRate;
+    if (fileRate <= 0.0 || reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 2)
         return fail ("input " + options.input.getFullPathName() + " has no usable sample rate or is too long");
 
-    const auto inputLength = (int) reader->lengthInSamples;
+    const auto sampleRate = options.sampleRate > 0.0 ? options.sampleRate : fileRate;
+    const auto fileLength = (int) reader->lengthInSamples;
+    const auto convertedLength = std::llround ((double) fileLength * sampleRate / fileRate);
+    if (convertedLength > (long long) std::numeric_limits<int>::max() / 4)
+        return fail ("input " + options.input.getFullPathName() + " is too long at " + juce::String (sampleRate) + " Hz");
+    const auto inputLength = (int) convertedLength;
+
     const auto tailLength = (int) std::ceil (options.tailSeconds * sampleRate);
     const auto totalLength = inputLength + tailLength;
 
@@ -267,10 +313,25 @@ juce::Result RenderJob::run (const Options& options)
     const auto numOutputChannels = processor.getTotalNumOutputChannels();
     const auto numChannels = juce::jmax (numInputChannels, numOutputChannels);
 
-    juce::AudioBuffer<float> audio (numChannels, juce::jmax (1, totalLength));
+    juce::AudioBuffer<float> audio (numChannels, juce::jmax (1, totalLength, fileLength));
     audio.clear();
-    if (! reader->read (&audio, 0, inputLength, 0, true, numInputChannels > 1))
+    if (! reader->read (&audio, 0, fileLength, 0, true, numInputChannels > 1))
         return fail ("cannot read the audio of " + options.input.getFullPathName());
+
+    if (sampleRate != fileRate)
+    {
+        juce::AudioBuffer<float> input (numInputChannels, juce::jmax (1, fileLength));
+        for (int c = 0; c < numInputChannels; ++c)
+            input.copyFrom (c, 0, audio, c, 0, fileLength);
+
+        if (auto result = resample (input, fileLength, fileRate, sampleRate); result.failed())
+            return result;
+
+        audio.setSize (numChannels, juce::jmax (1, totalLength));
+        audio.clear();
+        for (int c = 0; c < numInputChannels; ++c)
+            audio.copyFrom (c, 0, input, c, 0, juce::jmin (inputLength, input.getNumSamples()));
+    }
 
     prepareAndSettle (processor, sampleRate, options.blockSize);
 

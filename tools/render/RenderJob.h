@@ -25,6 +25,7 @@ public:
         std::vector<std::pair<juce::String, juce::String>> settings; // ID, plain value
         int blockSize = 512;
         double tailSeconds = 0.0;
+        double sampleRate = 0.0; // processing and output rate; 0 keeps the input file's rate
     };
 
     /** Reads the command line (without the program name). */
@@ -39,9 +40,17 @@ public:
     /** Applies a state file and the --set values to a processor. */
     static juce::Result configure (FretlumeAudioProcessor& processor, const Options& options);
 
-    /** Prepares the processor and lets every piece of work it started in the
-        background (on the message thread or its own threads) finish, so that
-        the first rendered sample already uses the final settings.
+    /** Prepares a freshly made processor and lets every piece of work it
+        started in the background finish: the response of the current
+        settings is built on the message thread, handed to the convolution,
+        loaded by its background thread and cross-faded in, all on silence;
+        a reset then clears the chain. The first rendered sample therefore
+        already uses the final settings and the output does not depend on
+        how long loading took.
     */
     static void prepareAndSettle (FretlumeAudioProcessor& processor, double sampleRate, int blockSize);
+
+    /** Converts audio from one sample rate to another (libsamplerate, best
+        sinc quality); the length scales with the rates. */
+    static juce::Result resample (juce::AudioBuffer<float>& audio, int numSamples, double fromRate, double toRate);
 };
