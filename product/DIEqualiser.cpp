@@ -19,8 +19,11 @@ void DIEqualiser::reset()
 
 void DIEqualiser::process (float* frames, int numFrames) noexcept
 {
-    for (auto& filter : filters)
-        filter.process (frames, frames, numFrames);
+    Filter* bands[numBands];
+    for (size_t b = 0; b < (size_t) numBands; ++b)
+        bands[b] = &filters[b];
+
+    Filter::processCascade (bands, numBands, frames, numFrames);
 }
 
 //==============================================================================

@@ -210,6 +210,112 @@ void FilterSmoothLattice<SampleType, CoeffType, NumChannels>::processOrder (cons
     }
 }
 
+template <typename SampleType, typename CoeffType, int NumChannels>
+bool FilterSmoothLattice<SampleType, CoeffType, NumChannels>::isSettledForCascade() const noexcept
+{
+    if (state == nullptr || (order != 1 && order != 2))
+        return false;
+
+    const auto usedSlots = order == 2 ? 5 : 3;
+    for (int s = 0; s < usedSlots; ++s)
+        if (coefficients[(size_t) s].isSmoothing())
+            return false;
+
+    return true;
+}
+
+template <typename SampleType, typename CoeffType, int NumChannels>
+template <size_t NumFilters>
+void FilterSmoothLattice<SampleType, CoeffType, NumChannels>::processFused (FilterSmoothLattice* const* filters, SampleType* frames, int numFrames) noexcept
+{
+    // A first-order filter runs the second-order recursion with k2 = tap2 = 0:
+    // f1 is then x itself, the extra output term an exact zero, and its
+    // unused second state is put back afterwards.
+    CoeffType tap0[NumFilters], tap1[NumFilters], k1[NumFilters], tap2[NumFilters], k2[NumFilters];
+    SampleType g0[NumFilters][(size_t) NumChannels], g1[NumFilters][(size_t) NumChannels];
+
+    for (size_t f = 0; f < NumFilters; ++f)
+    {
+        const auto& filter = *filters[f];
+        const auto second = filter.order == 2;
+        tap0[f] = filter.coefficients[0].getTargetValue();
+        tap1[f] = filter.coefficients[1].getTargetValue();
+        k1[f] = filter.coefficients[2].getTargetValue();
+        tap2[f] = second ? filter.coefficients[3].getTargetValue() : CoeffType();
+        k2[f] = second ? filter.coefficients[4].getTargetValue() : CoeffType();
+
+        for (size_t c = 0; c < (size_t) NumChannels; ++c)
+        {
+            g0[f][c] = filter.state[c];
+            g1[f][c] = second ? filter.state[(size_t) NumChannels + c] : SampleType();
+        }
+    }
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        auto* frame = frames + NumChannels * i;
+
+        for (size_t c = 0; c < (size_t) NumChannels; ++c)
+        {
+            auto x = frame[c];
+
+            for (size_t f = 0; f < NumFilters; ++f)
+            {
+                const auto f1 = x - k2[f] * g1[f][c];
+                const auto f0 = f1 - k1[f] * g0[f][c];
+                const auto b1 = k1[f] * f0 + g0[f][c];
+                x = tap0[f] * f0 + tap1[f] * b1 + tap2[f] * (k2[f] * f1 + g1[f][c]);
+                g1[f][c] = b1;
+                g0[f][c] = f0;
+            }
+
+            frame[c] = x;
+        }
+    }
+
+    for (size_t f = 0; f < NumFilters; ++f)
+    {
+        auto& filter = *filters[f];
+        for (size_t c = 0; c < (size_t) NumChannels; ++c)
+        {
+            filter.state[c] = g0[f][c];
+            if (filter.order == 2)
+                filter.state[(size_t) NumChannels + c] = g1[f][c];
+        }
+    }
+}
+
+template <typename SampleType, typename CoeffType, int NumChannels>
+void FilterSmoothLattice<SampleType, CoeffType, NumChannels>::processCascade (FilterSmoothLattice* const* filters, int numFilters,
+                                                                               SampleType* frames, int numFrames) noexcept
+{
+    bool settled = numFilters > 0;
+    for (int i = 0; i < numFilters; ++i)
+    {
+        filters[i]->takePublishedSet();
+        settled = settled && filters[i]->isSettledForCascade();
+    }
+
+    if (settled)
+    {
+        switch (numFilters)
+        {
+            case 1:  processFused<1> (filters, frames, numFrames); return;
+            case 2:  processFused<2> (filters, frames, numFrames); return;
+            case 3:  processFused<3> (filters, frames, numFrames); return;
+            case 4:  processFused<4> (filters, frames, numFrames); return;
+            case 5:  processFused<5> (filters, frames, numFrames); return;
+            case 6:  processFused<6> (filters, frames, numFrames); return;
+            case 7:  processFused<7> (filters, frames, numFrames); return;
+            case 8:  processFused<8> (filters, frames, numFrames); return;
+            default: break;
+        }
+    }
+
+    for (int i = 0; i < numFilters; ++i)
+        filters[i]->process (frames, frames, numFrames);
+}
+
 template class FilterSmoothLattice<float, float, 2>;
 
 } // namespace VA

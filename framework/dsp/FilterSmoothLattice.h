@@ -54,6 +54,14 @@ public:
     /** Filters numFrames interleaved frames from input to output (may be the same memory). */
     void process (const SampleType* input, SampleType* output, int numFrames) noexcept;
 
+    /** Runs filters in series over numFrames interleaved frames, in place.
+        When none of them ramps, each frame goes through all of them before
+        the next, so the processor overlaps their independent recursions; the
+        result is that of calling process() on each in turn, bit for bit.
+        Audio thread; no allocation.
+    */
+    static void processCascade (FilterSmoothLattice* const* filters, int numFilters, SampleType* frames, int numFrames) noexcept;
+
     //==============================================================================
     /** 1 or 2 from the last set given, 0 before any (or another value after an empty set). */
     size_t getOrder() const noexcept    { return (size_t) publishedOrder.load (std::memory_order_relaxed); }
@@ -76,6 +84,12 @@ private:
 
     template <int Order>
     void processOrder (const SampleType* input, SampleType* output, int numFrames) noexcept;
+
+    /** True when the filter runs a first- or second-order set with every used slot settled. */
+    bool isSettledForCascade() const noexcept;
+
+    template <size_t NumFilters>
+    static void processFused (FilterSmoothLattice* const* filters, SampleType* frames, int numFrames) noexcept;
 
     std::array<juce::SmoothedValue<CoeffType, juce::ValueSmoothingTypes::Linear>, numSlots> coefficients;
     double sampleRate = 0.0;
