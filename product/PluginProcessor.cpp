@@ -530,9 +530,9 @@ float FretlumeAudioProcessor::getSyncedDelayMilliseconds (int noteIndex, double 
 void FretlumeAudioProcessor::parameterChanged (const juce::String& id, float newValue)
 {
     if (id == "InLevel")
-        inputGain.setGainLinear (decibelsToGain (getParamValue ("InLevel")));
+        inputGain.setGainDecibels (getParamValue ("InLevel"));
     else if (id == "OutLevel")
-        outputGain.setGainLinear (decibelsToGain (getParamValue ("OutLevel")));
+        outputGain.setGainDecibels (getParamValue ("OutLevel"));
     else if (id == "InputMode" || id == "GtType" || id == "MicType" || id == "MicPos" || id == "MicDist")
         updateGuitarMic();
     else if (id == "Comp")
@@ -600,10 +600,8 @@ void FretlumeAudioProcessor::updateGuitarMic()
 
 void FretlumeAudioProcessor::updateCompressor()
 {
-    const auto u = getParam01Value ("Comp");
-    compressor.setMix (u > 0.01f ? 1.0f : 0.0f);
-    compressor.setThreshold (decibelsToGain (-40.0f * juce::jlimit (0.0f, 1.0f, u)));
-    compressor.setMakeupGain (decibelsToGain (lookupTable (compressorMakeupTableDb, u)));
+    // On above 1 %, threshold −40·u dB, makeup from the table at u.
+    compressor.setAmount (getParam01Value ("Comp"));
 }
 
 void FretlumeAudioProcessor::updateWidth()

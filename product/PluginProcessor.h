@@ -134,7 +134,6 @@ public:
     static constexpr float chorusBaseSeconds = 0.02f;
     static constexpr float chorusLineSeconds = 0.027f;
 
-    static constexpr std::array<float, 5> compressorMakeupTableDb { 0.0f, 2.0f, 4.0f, 12.0f, 20.0f };
     static constexpr std::array<float, 5> widthCompensationTableDb { 0.0f, 0.75f, 3.86f, 6.84f, 9.34f };
 
     /** Last tempo reported by the play head; written by the audio thread. */

@@ -178,17 +178,16 @@ TEST_P (DispatchComp, CompressorIsFadedOutAtOnePercentAndBelow)
 INSTANTIATE_TEST_SUITE_P (Cases, DispatchComp,
                           ::testing::Values (CompCase { 0.0f, false }, CompCase { 1.0f, false }, CompCase { 2.0f, true }, CompCase { 50.0f, true }));
 
-TEST (Dispatch, TablesGiveTheMakeupAndWidthCompensation)
+TEST (Dispatch, WidthCompensationTableIsInterpolatedAndClamped)
 {
     struct Case
     {
-        float u, makeupDb, widthDb;
+        float u, widthDb;
     };
-    for (const auto& c : { Case { 0.0f, 0.0f, 0.0f }, Case { 0.25f, 2.0f, 0.75f }, Case { 0.5f, 4.0f, 3.86f },
-                           Case { 0.625f, 8.0f, 5.35f }, Case { 1.0f, 20.0f, 9.34f }, Case { 1.5f, 20.0f, 9.34f } })
+    for (const auto& c : { Case { 0.0f, 0.0f }, Case { 0.25f, 0.75f }, Case { 0.5f, 3.86f }, Case { 0.625f, 5.35f },
+                           Case { 0.75f, 6.84f }, Case { 1.0f, 9.34f }, Case { 1.5f, 9.34f }, Case { -0.5f, 0.0f } })
     {
         SCOPED_TRACE (c.u);
-        EXPECT_NEAR (FretlumeAudioProcessor::lookupTable (FretlumeAudioProcessor::compressorMakeupTableDb, c.u), c.makeupDb, 1.0e-5f);
         EXPECT_NEAR (FretlumeAudioProcessor::lookupTable (FretlumeAudioProcessor::widthCompensationTableDb, c.u), c.widthDb, 1.0e-5f);
     }
 
