@@ -259,9 +259,10 @@ struct Row
 int main (int argc, char** argv)
 {
     // --csv for CSV; --rate HZ and --block N restrict the table to one
-    // setting (for profiling), --seconds S sets the audio length per figure.
-    bool csv = false;
-    double onlyRate = 0.0, audioSeconds = 4.0;
+    // setting and --chain-only to the whole processor (for profiling);
+    // --seconds S sets the audio length per figure.
+    bool csv = false, chainOnly = false;
+    double onlyRate = 0.0, audioSeconds = 20.0;
     int onlyBlock = 0;
     for (int i = 1; i < argc; ++i)
     {
@@ -273,11 +274,13 @@ int main (int argc, char** argv)
             onlyRate = next().getDoubleValue();
         else if (arg == "--block")
             onlyBlock = next().getIntValue();
+        else if (arg == "--chain-only")
+            chainOnly = true;
         else if (arg == "--seconds")
             audioSeconds = juce::jmax (0.1, next().getDoubleValue());
         else
         {
-            std::fprintf (stderr, "usage: fretlume-bench [--csv] [--rate HZ] [--block N] [--seconds S]\n");
+            std::fprintf (stderr, "usage: fretlume-bench [--csv] [--rate HZ] [--block N] [--seconds S] [--chain-only]\n");
             return 2;
         }
     }
@@ -317,6 +320,12 @@ int main (int argc, char** argv)
             {
                 processor.processBlock (work, midi);
             });
+            if (chainOnly)
+            {
+                rows.push_back (row);
+                continue;
+            }
+
             row.conv = measureRealTimeFactor (rate, block, audioSeconds, [&] (juce::AudioBuffer<float>& work)
             {
                 juce::dsp::AudioBlock<float> audioBlock (work);

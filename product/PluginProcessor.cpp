@@ -271,9 +271,11 @@ void FretlumeAudioProcessor::reset()
     delay.reset();
     reverb.reset();
 
-    blendMixer.setWetMixProportion (blendMix.load());
+    appliedBlendMix = blendMix.load();
+    blendMixer.setWetMixProportion (appliedBlendMix);
     blendMixer.reset();
-    panner.setPan (panPosition.load());
+    appliedPan = panPosition.load();
+    panner.setPan (appliedPan);
     panner.reset();
 
     grit.reset();
@@ -362,7 +364,11 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
 
     // 7.-8. Blend the microphone with the input, back into the block.
     const auto numMixed = stereoOut ? (size_t) 2 : (size_t) 1;
-    blendMixer.setWetMixProportion (blendMix.load (std::memory_order_relaxed));
+    if (const auto mix = blendMix.load (std::memory_order_relaxed); mix != appliedBlendMix)
+    {
+        appliedBlendMix = mix;
+        blendMixer.setWetMixProportion (mix);
+    }
     blendMixer.pushDrySamples (juce::dsp::AudioBlock<float> (diBuffer).getSubsetChannelBlock (0, numMixed).getSubBlock (0, (size_t) numFrames));
     auto micBlock = juce::dsp::AudioBlock<float> (micBuffer).getSubsetChannelBlock (0, numMixed).getSubBlock (0, (size_t) numFrames);
     blendMixer.mixWetSamples (micBlock);
@@ -373,7 +379,11 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
     // 9. Pan.
     if (numChannels == 2)
     {
-        panner.setPan (panPosition.load (std::memory_order_relaxed));
+        if (const auto pan = panPosition.load (std::memory_order_relaxed); pan != appliedPan)
+        {
+            appliedPan = pan;
+            panner.setPan (pan);
+        }
         panner.process (juce::dsp::ProcessContextReplacing<float> (io));
     }
 

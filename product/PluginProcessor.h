@@ -188,6 +188,9 @@ private:
 
     void processModulation (float* frames, int numFrames) noexcept;
 
+    /** The blend and pan last given to their JUCE processors (audio thread). */
+    float appliedBlendMix = 1.0f, appliedPan = 0.0f;
+
     /** Prepared block size; every work buffer holds this many frames. */
     int preparedBlockSize = 0;
 
