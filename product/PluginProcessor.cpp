@@ -304,7 +304,9 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
     {
         if (const auto position = head->getPosition())
         {
-            if (const auto bpm = position->getBpm(); bpm.hasValue() && *bpm != hostBpm.load (std::memory_order_relaxed))
+            // A tempo that is not a finite number is ignored: it would turn
+            // every synchronised rate and time into NaN.
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm != hostBpm.load (std::memory_order_relaxed))
             {
                 hostBpm.store (*bpm);
                 tempoChanged.store (true);
@@ -629,7 +631,7 @@ void FretlumeAudioProcessor::updateModulation()
     if (getParamBoolValue ("ModSync"))
     {
         auto bpm = hostBpm.load();
-        if (bpm < 0.1)
+        if (! (bpm >= 0.1)) // below 0.1 BPM, or no number at all
         {
             bpm = 120.0;
             hostBpm.store (bpm);
@@ -649,7 +651,7 @@ void FretlumeAudioProcessor::updateDelayTime()
     if (getParamBoolValue ("DelaySync"))
     {
         auto bpm = hostBpm.load();
-        if (bpm < 0.1)
+        if (! (bpm >= 0.1)) // below 0.1 BPM, or no number at all
         {
             bpm = 120.0;
             hostBpm.store (bpm);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace ChainTest;
@@ -131,6 +132,17 @@ TEST (Dispatch, ATempoChangeRecomputesTheSynchronisedSettingsOnceOnTheMessageThr
     waitForFollowUps();
     EXPECT_EQ (processor.numTempoUpdates.load(), 2);
     EXPECT_NEAR (processor.modulationRate.load(), 1.25f, 1.0e-4f);
+
+    // A tempo that is no finite number is ignored.
+    for (const auto bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        playHead.bpm = bad;
+        processBlocks (3);
+        waitForFollowUps();
+        EXPECT_EQ (processor.numTempoUpdates.load(), 2);
+        EXPECT_EQ (processor.hostBpm.load(), 150.0);
+        EXPECT_NEAR (processor.modulationRate.load(), 1.25f, 1.0e-4f);
+    }
 
     processor.setPlayHead (nullptr);
 }
