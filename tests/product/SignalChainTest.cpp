@@ -235,28 +235,32 @@ TEST (SignalChain, ProcessingAllocatesNothingWhileEveryParameterMoves)
     processor.setPlayHead (nullptr);
 }
 
-TEST (SignalChain, EveryGuitarAndMicrophoneRendersAPluckedPhraseFiniteAndBelowFullScale)
+TEST (SignalChain, EveryGuitarMicrophoneAndPickupRendersAPluckedPhraseFiniteAndBelowFullScale)
 {
     const auto phrase = makePluckedPhrase (rate);
 
-    for (int guitar = 0; guitar < MicSection::numGuitars; ++guitar)
+    for (int mode = 0; mode < 2; ++mode)
     {
-        for (int mic = 0; mic < MicSection::numMicrophones; ++mic)
+        for (int guitar = 0; guitar < MicSection::numGuitars; ++guitar)
         {
-            SCOPED_TRACE ("guitar " + std::to_string (guitar) + ", mic " + std::to_string (mic));
-            const auto out = run (1, 2, phrase, [&] (FretlumeAudioProcessor& p)
+            for (int mic = 0; mic < MicSection::numMicrophones; ++mic)
             {
-                setPlain (p, "GtType", (float) guitar);
-                setPlain (p, "MicType", (float) mic);
-            });
+                SCOPED_TRACE ("input mode " + std::to_string (mode) + ", guitar " + std::to_string (guitar) + ", mic " + std::to_string (mic));
+                const auto out = run (1, 2, phrase, [&] (FretlumeAudioProcessor& p)
+                {
+                    setPlain (p, "InputMode", (float) mode);
+                    setPlain (p, "GtType", (float) guitar);
+                    setPlain (p, "MicType", (float) mic);
+                });
 
-            for (int c = 0; c < 2; ++c)
-            {
-                bool finite = false;
-                const auto peak = peakOf (out, c, &finite);
-                EXPECT_TRUE (finite);
-                EXPECT_LT (peak, 1.0f);
-                EXPECT_GT (peak, 0.01f);
+                for (int c = 0; c < 2; ++c)
+                {
+                    bool finite = false;
+                    const auto peak = peakOf (out, c, &finite);
+                    EXPECT_TRUE (finite);
+                    EXPECT_LT (peak, 1.0f);
+                    EXPECT_GT (peak, 0.01f);
+                }
             }
         }
     }
