@@ -419,8 +419,8 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
     auto* reverberated = reverbBuffer.get();
     std::copy (main, main + 2 * numFrames, reverberated);
     reverb.process (reverberated, numFrames);
-    reverbLowCut.process (reverberated, reverberated, numFrames);
-    reverbHighCut.process (reverberated, reverberated, numFrames);
+    VA::FilterSmoothLattice<float, float, 2>* reverbCuts[] = { &reverbLowCut, &reverbHighCut };
+    VA::FilterSmoothLattice<float, float, 2>::processCascade (reverbCuts, 2, reverberated, numFrames);
     fixedFilters.process (VA::FixedFilterBank::reverbHighShelf, VA::FixedFilterBank::reverbPeak, reverberated, numFrames);
     reverbMixer.mixInto (main, reverberated, numFrames);
 
