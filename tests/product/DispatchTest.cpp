@@ -307,3 +307,24 @@ TEST (Dispatch, AMicPositionDragBuildsResponsesOnTheMessageThreadOnly)
     EXPECT_GE (handOvers, 1);
     EXPECT_LE (handOvers, numSteps);
 }
+
+TEST (Dispatch, GuitarAndMicrophoneControlsReachTheMicSection)
+{
+    FretlumeAudioProcessor processor;
+    setPlain (processor, "InputMode", 0.0f);
+    setPlain (processor, "GtType", 4.0f);
+    setPlain (processor, "MicType", 2.0f);
+    setPlain (processor, "MicPos", 0.5f);   // plain −1 … 1: three quarters of the way
+    setPlain (processor, "MicDist", 11.0f); // plain 2 … 20 inches: half way
+
+    const auto& mic = processor.micSection;
+    EXPECT_EQ (mic.getInputMode(), 0);
+    EXPECT_EQ (mic.getGuitar(), 4);
+    EXPECT_EQ (mic.getMicrophone(), 2);
+    EXPECT_NEAR (mic.getMicPosition(), 0.75f, 1.0e-6f);
+    EXPECT_NEAR (mic.getMicDistance(), 0.5f, 1.0e-6f);
+
+    setPlain (processor, "InputMode", 1.0f);
+    EXPECT_EQ (mic.getInputMode(), 1);
+    EXPECT_EQ (mic.getGuitar(), 4);
+}
