@@ -194,7 +194,7 @@ double median (std::vector<double> values)
     every block, so with a steady response every output block is the same
     and the first different block marks the new response.
 */
-double measureMicPosLatency (FretlumeAudioProcessor& processor, double sampleRate, int blockSize)
+double measureMicPosLatency (FretlumeAudioProcessor& processor, double sampleRate, int blockSize, float newPosition)
 {
     auto noise = makeNoise (blockSize);
     std::atomic<bool> running { true }, changed { false };
@@ -238,7 +238,7 @@ double measureMicPosLatency (FretlumeAudioProcessor& processor, double sampleRat
 
     changeTime = wallMilliseconds();
     changed = true;
-    setPlain (processor, "MicPos", 0.5f);
+    setPlain (processor, "MicPos", newPosition);
 
     for (int i = 0; i < 2000 && audibleTime.load() == 0.0; ++i)
         pump (1);
@@ -304,7 +304,7 @@ int main (int argc, char** argv)
     }
 
     std::vector<Row> rows;
-    double rebuildMs = 0.0, micPosMs = 0.0;
+    double rebuildMs = 0.0, micPosMs = 0.0, micPosMinMs = 0.0, micPosMaxMs = 0.0;
 
     for (const auto rate : rates)
     {
@@ -348,7 +348,12 @@ int main (int argc, char** argv)
                 }
                 rebuildMs = median (rebuilds);
                 prepareAndSettle (processor, rate, block);
-                micPosMs = measureMicPosLatency (processor, rate, block);
+                std::vector<double> latencies;
+                for (int i = 0; i < 7; ++i)
+                    latencies.push_back (measureMicPosLatency (processor, rate, block, i % 2 == 0 ? 0.5f : -0.5f));
+                micPosMs = median (latencies);
+                micPosMinMs = *std::min_element (latencies.begin(), latencies.end());
+                micPosMaxMs = *std::max_element (latencies.begin(), latencies.end());
             }
         }
     }
@@ -364,6 +369,8 @@ int main (int argc, char** argv)
         std::printf ("construction,%.2f\n", constructionMs);
         std::printf ("ir_rebuild,%.3f\n", rebuildMs);
         std::printf ("micpos_to_audible,%.2f\n", micPosMs);
+        std::printf ("micpos_to_audible_min,%.2f\n", micPosMinMs);
+        std::printf ("micpos_to_audible_max,%.2f\n", micPosMaxMs);
         return 0;
     }
 
@@ -375,6 +382,7 @@ int main (int argc, char** argv)
 
     std::printf ("\nConstruction (648 responses decoded): %8.2f ms (median of 5)\n", constructionMs);
     std::printf ("Impulse-response rebuild (message thread): %8.3f ms (median of 21)\n", rebuildMs);
-    std::printf ("\"MicPos\" change to new response audible (48 kHz/128): %8.2f ms\n", micPosMs);
+    std::printf ("\"MicPos\" change to new response audible (48 kHz/128): %8.2f ms (median of 7, %.2f to %.2f)\n",
+                 micPosMs, micPosMinMs, micPosMaxMs);
     return 0;
 }
