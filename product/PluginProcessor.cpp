@@ -288,14 +288,10 @@ void FretlumeAudioProcessor::reset()
 //==============================================================================
 void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
-    const auto numChannels = block.getNumChannels();
-    const auto numFrames = juce::jmin ((int) block.getNumSamples(), preparedBlockSize);
+    const auto numSamples = (int) block.getNumSamples();
 
-    if (numFrames <= 0 || numChannels == 0)
+    if (numSamples <= 0 || block.getNumChannels() == 0 || preparedBlockSize <= 0)
         return;
-
-    auto io = block.getSubBlock (0, (size_t) numFrames);
-    const auto stereoOut = getTotalNumOutputChannels() > 1 && numChannels > 1;
 
     // 1. Tempo: a new tempo is followed up on the message thread. Posting a
     // message would lock and may allocate, so the audio thread only raises a
@@ -313,6 +309,21 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
             }
         }
     }
+
+    // A block longer than prepared (a host error) is processed in pieces the
+    // work buffers hold, rather than overrunning them.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        auto piece = block.getSubBlock ((size_t) start, (size_t) juce::jmin (preparedBlockSize, numSamples - start));
+        processPiece (piece);
+    }
+}
+
+void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noexcept
+{
+    const auto numChannels = io.getNumChannels();
+    const auto numFrames = (int) io.getNumSamples();
+    const auto stereoOut = getTotalNumOutputChannels() > 1 && numChannels > 1;
 
     // 2.-3. Input gain and meter.
     inputGain.processPlanar (io);

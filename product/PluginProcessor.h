@@ -186,6 +186,8 @@ private:
     void updateReverbDecay();
     void updateWidth();
 
+    /** Steps 2 to 19 of the chain on at most preparedBlockSize frames. */
+    void processPiece (juce::dsp::AudioBlock<float>& io) noexcept;
     void processModulation (float* frames, int numFrames) noexcept;
 
     /** The blend and pan last given to their JUCE processors (audio thread). */

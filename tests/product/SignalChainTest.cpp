@@ -265,3 +265,37 @@ TEST (SignalChain, EveryGuitarMicrophoneAndPickupRendersAPluckedPhraseFiniteAndB
         }
     }
 }
+
+TEST (SignalChain, ABlockLongerThanPreparedIsProcessedInPieces)
+{
+    // A host error, handled safely: the same output as blocks of the prepared size.
+    const auto input = makeNoise (2, 3 * blockSize);
+    juce::AudioBuffer<float> outputs[2];
+
+    for (int longBlock = 0; longBlock < 2; ++longBlock)
+    {
+        FretlumeAudioProcessor processor;
+        prepareAndSettle (processor, rate, blockSize);
+        outputs[longBlock].makeCopyOf (input);
+
+        juce::MidiBuffer midi;
+        if (longBlock == 1)
+        {
+            const AllocationCounter::Scope scope;
+            processor.processBlock (outputs[longBlock], midi);
+            EXPECT_EQ (scope.getCount(), 0u);
+        }
+        else
+        {
+            render (processor, outputs[longBlock], blockSize);
+        }
+    }
+
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ (maxDifference (outputs[0], c, outputs[1], c), 0.0f);
+    EXPECT_GT (maxDifference (outputs[1], 0, input, 0), 0.01f) << "the whole block was processed";
+    float tail = 0.0f;
+    for (int i = 2 * blockSize; i < 3 * blockSize; ++i)
+        tail = juce::jmax (tail, std::abs (outputs[1].getSample (0, i) - input.getSample (0, i)));
+    EXPECT_GT (tail, 0.01f) << "including its last piece";
+}
