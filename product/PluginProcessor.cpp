@@ -428,7 +428,7 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
 
     // 16. Reverb send.
     auto* reverberated = reverbBuffer.get();
-    std::copy (main, main + 2 * numFrames, reverberated);
+    juce::FloatVectorOperations::copy (reverberated, main, 2 * numFrames);
     reverb.process (reverberated, numFrames);
     VA::FilterSmoothLattice<float, float, 2>* reverbCuts[] = { &reverbLowCut, &reverbHighCut };
     VA::FilterSmoothLattice<float, float, 2>::processCascade (reverbCuts, 2, reverberated, numFrames);
@@ -466,7 +466,7 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
 void FretlumeAudioProcessor::processModulation (float* frames, int numFrames) noexcept
 {
     auto* source = modulationBuffer.get();
-    std::copy (frames, frames + 2 * numFrames, source);
+    juce::FloatVectorOperations::copy (source, frames, 2 * numFrames);
     fixedFilters.process (VA::FixedFilterBank::modHighPass, VA::FixedFilterBank::modPeak, source, numFrames);
 
     const auto rate = modulationRate.load (std::memory_order_relaxed);
