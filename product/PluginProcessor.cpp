@@ -293,7 +293,7 @@ void FretlumeAudioProcessor::processBlockWithPowerProtection (juce::dsp::AudioBl
     if (numSamples <= 0 || block.getNumChannels() == 0 || preparedBlockSize <= 0)
         return;
 
-    // 1. Tempo: a new tempo is followed up on the message thread. Posting a
+    // Tempo: a new tempo is followed up on the message thread. Posting a
     // message would lock and may allocate, so the audio thread only raises a
     // flag that the processor's timer picks up.
     if (auto* head = getPlayHead())
@@ -325,20 +325,20 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
     const auto numFrames = (int) io.getNumSamples();
     const auto stereoOut = getTotalNumOutputChannels() > 1 && numChannels > 1;
 
-    // 2.-3. Input gain and meter.
+    // Input gain and meter.
     inputGain.processPlanar (io);
     inputMeter.process (juce::dsp::ProcessContextReplacing<float> (io));
 
-    // 4. Keep the input for the blend.
+    // Keep the input for the blend.
     const auto numKept = juce::jmin (numChannels, (size_t) 2);
     for (size_t c = 0; c < numKept; ++c)
         diBuffer.copyFrom ((int) c, 0, io.getChannelPointer (c), numFrames);
 
-    // 5. Microphone: channel 0 with MID, channel 1 with SIDE.
+    // Microphone: channel 0 with MID, channel 1 with SIDE.
     auto convolved = io.getSubsetChannelBlock (0, numKept);
     micSection.process (juce::dsp::ProcessContextReplacing<float> (convolved));
 
-    // 6. Mid/side decode with width.
+    // Mid/side decode with width.
     stereoWidth.takeTarget();
     rightGain.takeTarget();
 
@@ -375,7 +375,7 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
         }
     }
 
-    // 7.-8. Blend the microphone with the input, back into the block.
+    // Blend the microphone with the input, back into the block.
     const auto numMixed = stereoOut ? (size_t) 2 : (size_t) 1;
     if (const auto mix = blendMix.load (std::memory_order_relaxed); mix != appliedBlendMix)
     {
@@ -389,7 +389,7 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
     const auto numBack = juce::jmin (numChannels, numMixed);
     io.getSubsetChannelBlock (0, numBack).copyFrom (micBlock.getSubsetChannelBlock (0, numBack));
 
-    // 9. Pan.
+    // Pan.
     if (numChannels == 2)
     {
         if (const auto pan = panPosition.load (std::memory_order_relaxed); pan != appliedPan)
@@ -400,7 +400,7 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
         panner.process (juce::dsp::ProcessContextReplacing<float> (io));
     }
 
-    // 10. Interleave; a mono output feeds both lanes from channel 0.
+    // Interleave; a mono output feeds both lanes from channel 0.
     auto* main = mainBuffer.get();
     {
         const auto* left = io.getChannelPointer (0);
@@ -412,21 +412,21 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
         }
     }
 
-    // 11.-13. Grit, compressor, DI equaliser.
+    // Grit, compressor, DI equaliser.
     grit.process (main, numFrames, fixedFilters);
     compressor.process (main, numFrames);
     diEqualiser.process (main, numFrames);
 
-    // 14. Modulation.
+    // Modulation.
     processModulation (main, numFrames);
 
-    // 15. Delay send.
+    // Delay send.
     auto* delayed = delayBuffer.get();
     delay.process (main, delayed, numFrames);
     delayFilter.process (delayed, delayed, numFrames);
     delayMixer.mixInto (main, delayed, numFrames);
 
-    // 16. Reverb send.
+    // Reverb send.
     auto* reverberated = reverbBuffer.get();
     juce::FloatVectorOperations::copy (reverberated, main, 2 * numFrames);
     reverb.process (reverberated, numFrames);
@@ -435,11 +435,11 @@ void FretlumeAudioProcessor::processPiece (juce::dsp::AudioBlock<float>& io) noe
     fixedFilters.process (VA::FixedFilterBank::reverbHighShelf, VA::FixedFilterBank::reverbPeak, reverberated, numFrames);
     reverbMixer.mixInto (main, reverberated, numFrames);
 
-    // 17.-18. Output gain and meter.
+    // Output gain and meter.
     outputGain.process (main, numFrames);
     outputMeter.pushInterleaved (main, numFrames);
 
-    // 19. De-interleave; a mono output carries the right lane.
+    // De-interleave; a mono output carries the right lane.
     if (stereoOut)
     {
         auto* left = io.getChannelPointer (0);

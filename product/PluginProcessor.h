@@ -186,7 +186,7 @@ private:
     void updateReverbDecay();
     void updateWidth();
 
-    /** Steps 2 to 19 of the chain on at most preparedBlockSize frames. */
+    /** The chain after the tempo check, on at most preparedBlockSize frames. */
     void processPiece (juce::dsp::AudioBlock<float>& io) noexcept;
     void processModulation (float* frames, int numFrames) noexcept;
 
