@@ -28,14 +28,7 @@ void FilterDF2<SampleType, CoeffType, NumChannels>::reset() noexcept
 template <typename SampleType, typename CoeffType, int NumChannels>
 void FilterDF2<SampleType, CoeffType, NumChannels>::process (const juce::dsp::ProcessContextReplacing<SampleType>& context) noexcept
 {
-    auto* frames = InterleavedBlock::output (context);
-    const auto* input = InterleavedBlock::input (context);
-    const auto numFrames = InterleavedBlock::numFrames (context);
-
-    if (input != frames)
-        std::copy (input, input + NumChannels * numFrames, frames);
-
-    process (frames, numFrames);
+    InterleavedBlock::processInPlace<NumChannels> (context, [this] (SampleType* frames, int numFrames) { process (frames, numFrames); });
 }
 
 template <typename SampleType, typename CoeffType, int NumChannels>

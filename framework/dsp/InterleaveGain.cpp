@@ -39,14 +39,7 @@ void InterleaveGain<SampleType, NumChannels>::reset()
 template <typename SampleType, int NumChannels>
 void InterleaveGain<SampleType, NumChannels>::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto* output = InterleavedBlock::output (context);
-    const auto* input = InterleavedBlock::input (context);
-    const auto numFrames = InterleavedBlock::numFrames (context);
-
-    if (input != output)
-        std::copy (input, input + NumChannels * numFrames, output);
-
-    process (output, numFrames);
+    InterleavedBlock::processInPlace<NumChannels> (context, [this] (SampleType* frames, int numFrames) { process (frames, numFrames); });
 }
 
 template <typename SampleType, int NumChannels>

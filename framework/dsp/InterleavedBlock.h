@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+
 namespace VA
 {
 
@@ -27,6 +29,22 @@ struct InterleavedBlock
     static int numFrames (const juce::dsp::ProcessContextReplacing<SampleType>& context) noexcept
     {
         return (int) context.getOutputBlock().getNumSamples();
+    }
+
+    /** Runs an in-place process (frames, numFrames) on the context's output,
+        first copying the input there when the context is not in place.
+    */
+    template <int NumChannels, typename SampleType, typename InPlaceProcess>
+    static void processInPlace (const juce::dsp::ProcessContextReplacing<SampleType>& context, InPlaceProcess&& processFrames)
+    {
+        auto* frames = output (context);
+        const auto* in = input (context);
+        const auto n = numFrames (context);
+
+        if (in != frames)
+            std::copy (in, in + NumChannels * n, frames);
+
+        processFrames (frames, n);
     }
 
     /** One channel of numFrames interleaved frames (the caller owns 2·numChannels·numFrames values). */

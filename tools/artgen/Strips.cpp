@@ -159,50 +159,42 @@ float knobAngleForFrame (int frame)
     return juce::degreesToRadians (-150.0f + 300.0f * (float) frame / (float) (knobFrames - 1));
 }
 
-juce::Image drawKnobStrip()
+namespace
 {
-    constexpr int size = 160;
-    juce::Image strip (juce::Image::ARGB, size, size * knobFrames, true, juce::SoftwareImageType());
+/** A vertical strip of square frames, each drawn clipped to its own square. */
+template <typename DrawFrame>
+juce::Image drawSquareStrip (int size, int numFrames, DrawFrame&& drawFrame)
+{
+    juce::Image strip (juce::Image::ARGB, size, size * numFrames, true, juce::SoftwareImageType());
     juce::Graphics g (strip);
 
-    for (int i = 0; i < knobFrames; ++i)
+    for (int i = 0; i < numFrames; ++i)
     {
         juce::Graphics::ScopedSaveState state (g);
         const juce::Rectangle<float> frame (0.0f, (float) (i * size), (float) size, (float) size);
         g.reduceClipRegion (frame.toNearestInt());
-        drawKnobFrame (g, frame, knobAngleForFrame (i));
+        drawFrame (g, frame, i);
     }
     return strip;
+}
+} // namespace
+
+juce::Image drawKnobStrip()
+{
+    return drawSquareStrip (160, knobFrames, [] (juce::Graphics& g, juce::Rectangle<float> frame, int i)
+                            { drawKnobFrame (g, frame, knobAngleForFrame (i)); });
 }
 
 juce::Image drawLedStrip()
 {
-    constexpr int size = 120;
-    juce::Image strip (juce::Image::ARGB, size, size * 2, true, juce::SoftwareImageType());
-    juce::Graphics g (strip);
-    for (int i = 0; i < 2; ++i)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        const juce::Rectangle<float> frame (0.0f, (float) (i * size), (float) size, (float) size);
-        g.reduceClipRegion (frame.toNearestInt());
-        drawLens (g, frame, i == 0 ? 0.0f : 1.0f, colours::accent, juce::Colour (0xFF3A0B0B));
-    }
-    return strip;
+    return drawSquareStrip (120, 2, [] (juce::Graphics& g, juce::Rectangle<float> frame, int i)
+                            { drawLens (g, frame, i == 0 ? 0.0f : 1.0f, colours::accent, juce::Colour (0xFF3A0B0B)); });
 }
 
 juce::Image drawButtonStrip()
 {
-    constexpr int size = 196;
-    juce::Image strip (juce::Image::ARGB, size, size * 2, true, juce::SoftwareImageType());
-    juce::Graphics g (strip);
-    for (int i = 0; i < 2; ++i)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        const juce::Rectangle<float> frame (0.0f, (float) (i * size), (float) size, (float) size);
-        g.reduceClipRegion (frame.toNearestInt());
-        drawPushButton (g, frame, i == 1);
-    }
-    return strip;
+    return drawSquareStrip (196, 2, [] (juce::Graphics& g, juce::Rectangle<float> frame, int i)
+                            { drawPushButton (g, frame, i == 1); });
 }
 
 juce::Image drawArrowStrip (bool pointsRight)
@@ -241,21 +233,11 @@ juce::Image drawArrowStrip (bool pointsRight)
 juce::Image drawCompStrip()
 {
     // Frame 62 shows no gain reduction (dark); lower frames glow brighter.
-    constexpr int size = 120;
     constexpr int darkFrame = 62;
-    juce::Image strip (juce::Image::ARGB, size, size * compFrames, true, juce::SoftwareImageType());
-    juce::Graphics g (strip);
-
-    for (int i = 0; i < compFrames; ++i)
+    return drawSquareStrip (120, compFrames, [] (juce::Graphics& g, juce::Rectangle<float> frame, int i)
     {
         const auto reduction = juce::jlimit (0.0f, 1.0f, (float) (darkFrame - i) / (float) darkFrame);
-        const auto glow = std::pow (reduction, 0.6f);
-
-        juce::Graphics::ScopedSaveState state (g);
-        const juce::Rectangle<float> frame (0.0f, (float) (i * size), (float) size, (float) size);
-        g.reduceClipRegion (frame.toNearestInt());
-        drawLens (g, frame, glow, juce::Colour (0xFFFF4A2A), juce::Colour (0xFF2E0A08));
-    }
-    return strip;
+        drawLens (g, frame, std::pow (reduction, 0.6f), juce::Colour (0xFFFF4A2A), juce::Colour (0xFF2E0A08));
+    });
 }
 } // namespace artgen
