@@ -41,7 +41,9 @@ int PluginLookAndFeel::getLinearFrameIndex (const SliderEx& slider, int numFrame
     if (numFrames < 1 || ! (maximum > minimum))
         return 0;
 
-    const auto value = slider.inverted ? maximum - slider.getValue() : slider.getValue();
+    // Inverted, the value is mirrored within the range, so the minimum shows
+    // the last frame whatever the range's start.
+    const auto value = slider.inverted ? minimum + maximum - slider.getValue() : slider.getValue();
     const auto index = (int) std::ceil ((numFrames - 1) * (value - minimum) / (maximum - minimum));
     return juce::jlimit (0, numFrames - 1, index);
 }

@@ -171,8 +171,9 @@ struct LinearCase
     const char* name;
     int numFrames; // -1: from the image
     bool inverted;
-    double value;  // range 0..10
+    double value;
     int expectedFrame;
+    double minimum = 0.0, maximum = 10.0;
 };
 
 class LinearFrameTest : public ::testing::TestWithParam<LinearCase>
@@ -190,7 +191,7 @@ TEST_P (LinearFrameTest, StripFrameIsLinearAndRoundedUp)
     VA::SliderEx slider;
     slider.setSliderStyle (juce::Slider::LinearVertical);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setRange (0.0, 10.0);
+    slider.setRange (c.minimum, c.maximum);
     slider.setValue (c.value, juce::dontSendNotification);
     slider.numFrames = c.numFrames;
     slider.inverted = c.inverted;
@@ -209,7 +210,12 @@ INSTANTIATE_TEST_SUITE_P (Linear, LinearFrameTest,
         LinearCase { "maximum", -1, false, 10.0, 10 },
         LinearCase { "a little above a frame rounds up", -1, false, 3.05, 4 },
         LinearCase { "exact frame", -1, false, 3.0, 3 },
-        LinearCase { "inverted minimum", -1, true, 0.0, 10 }));
+        LinearCase { "inverted minimum", -1, true, 0.0, 10 },
+        LinearCase { "inverted maximum", -1, true, 10.0, 0 },
+        LinearCase { "range away from zero", -1, false, 14.0, 4, 10.0, 20.0 },
+        LinearCase { "inverted minimum of a range away from zero", -1, true, 10.0, 10, 10.0, 20.0 },
+        LinearCase { "inverted value of a range away from zero", -1, true, 16.0, 4, 10.0, 20.0 },
+        LinearCase { "inverted maximum of a range away from zero", -1, true, 20.0, 0, 10.0, 20.0 }));
 
 TEST (PluginLookAndFeel, LinearStripFrameCountComesFromTheSliderFirst)
 {
