@@ -91,6 +91,10 @@ void InterleaveReverb::reset() noexcept
     for (auto& channel : allPasses)
         for (auto& allPass : channel)
             allPass.buffer.clear ((size_t) allPass.size);
+
+    // A reset starts from the current settings, not from a glide towards them.
+    for (auto* ramp : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
+        ramp->jumpToTarget();
 }
 
 void InterleaveReverb::process (float* frames, int numFrames) noexcept

@@ -50,7 +50,9 @@ public:
     /** The last set given to setParameters(). */
     Parameters getParameters() const noexcept    { return parameters; }
 
-    /** Clears every comb and all-pass; sizes and positions are kept. */
+    /** Clears every comb and all-pass (sizes and positions are kept) and ends
+        every working value's glide at its target.
+    */
     void reset() noexcept;
 
     /** numFrames interleaved frames in place. */

@@ -48,6 +48,9 @@ public:
     /** Ramp length from a sample rate and a duration (floor of their product); ends any ramp. */
     void reset (double sampleRate, double rampSeconds) noexcept    { reset ((int) std::floor (sampleRate * rampSeconds)); }
 
+    /** Takes the latest target and ends any ramp at it, keeping the ramp length. */
+    void jumpToTarget() noexcept    { ramp.setCurrentAndTargetValue (getTargetValue()); }
+
     float getNextValue() noexcept              { return ramp.getNextValue(); }
     float getCurrentValue() const noexcept     { return ramp.getCurrentValue(); }
     bool isSmoothing() const noexcept          { return ramp.isSmoothing(); }

@@ -299,3 +299,20 @@ TEST (SignalChain, ABlockLongerThanPreparedIsProcessedInPieces)
         tail = juce::jmax (tail, std::abs (outputs[1].getSample (0, i) - input.getSample (0, i)));
     EXPECT_GT (tail, 0.01f) << "including its last piece";
 }
+
+TEST (SignalChain, TheReverbSendCarriesNoDryInputAfterPreparation)
+{
+    // The reverb is sized with its default settings (dry level 0.4) and then
+    // given the product's (dry 0); the preparation's reset must not leave a
+    // glide from the one to the other, which would leak the input into the send.
+    FretlumeAudioProcessor processor;
+    processor.prepareToPlay (rate, blockSize);
+
+    std::vector<float> frames (2 * blockSize, 0.0f);
+    frames[0] = frames[1] = 1.0f;
+    processor.reverb.process (frames.data(), blockSize);
+
+    // The shortest comb is 1116 frames long: nothing of the reverb itself yet.
+    for (const auto v : frames)
+        ASSERT_EQ (v, 0.0f);
+}

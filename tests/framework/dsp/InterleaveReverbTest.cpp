@@ -138,3 +138,27 @@ TEST (InterleaveReverb, SilenceAfterResetStaysExactlySilent)
     for (const auto v : silence)
         ASSERT_EQ (v, 0.0f);
 }
+
+TEST (InterleaveReverb, ResetStartsFromTheCurrentSettingsWithoutAGlide)
+{
+    // Sized with the defaults, then given other settings and reset: the
+    // output must be that of a reverb that had those settings all along.
+    const Reverb::Parameters product { 0.72f, 0.73f, 1.0f, 0.0f, 1.0f, 0.0f };
+
+    Reverb reset;
+    reset.setSampleRate (44100.0);
+    reset.setParameters (product);
+    reset.reset();
+
+    Reverb settled;
+    settled.setParameters (product);
+    settled.setSampleRate (44100.0);
+
+    auto a = makeNoise (2 * 1024, 5);
+    auto b = a;
+    reset.process (a.data(), 1024);
+    settled.process (b.data(), 1024);
+
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ (a[i], b[i]) << "value " << i;
+}
