@@ -184,16 +184,35 @@ int DelaySmooth<SampleType, NumChannels>::processFrames (const SampleType* input
             const auto delay = currentDelay[c];
             auto w = writeIndex[c];
             auto last = lastOutput[c];
-            auto r = w - delay;
-            r = r >= 0 ? r : r + length;
 
-            for (int n = 0; n < numFrames; ++n)
+            if (delay < length)
             {
-                mem[NumChannels * w + (int) c] = input[NumChannels * n + (int) c] + fb * last;
-                last = mem[NumChannels * r + (int) c];
-                output[NumChannels * n + (int) c] = last;
-                w = w + 1 == length ? 0 : w + 1;
-                r = r + 1 == length ? 0 : r + 1;
+                auto r = w - delay;
+                r = r >= 0 ? r : r + length;
+
+                for (int n = 0; n < numFrames; ++n)
+                {
+                    mem[NumChannels * w + (int) c] = input[NumChannels * n + (int) c] + fb * last;
+                    last = mem[NumChannels * r + (int) c];
+                    output[NumChannels * n + (int) c] = last;
+                    w = w + 1 == length ? 0 : w + 1;
+                    r = r + 1 == length ? 0 : r + 1;
+                }
+            }
+            else
+            {
+                // A delay left from a preparation at a higher rate can be
+                // longer than the new line until the next take-over: every
+                // read position is then limited to the line, frame by frame.
+                for (int n = 0; n < numFrames; ++n)
+                {
+                    mem[NumChannels * w + (int) c] = input[NumChannels * n + (int) c] + fb * last;
+                    auto r = w - delay;
+                    r = r >= 0 ? r : juce::jlimit (0, length - 1, r + length);
+                    last = mem[NumChannels * r + (int) c];
+                    output[NumChannels * n + (int) c] = last;
+                    w = w + 1 == length ? 0 : w + 1;
+                }
             }
 
             writeIndex[c] = w;

@@ -196,3 +196,31 @@ TEST (DelaySmooth, ResetClearsTheLine)
     for (const auto v : silence)
         ASSERT_EQ (v, 0.0f);
 }
+
+TEST (DelaySmooth, ADelayLongerThanTheLineAfterARatePreparationReadsInsideTheLine)
+{
+    // 3 s at 96 kHz is 288000 frames; prepared again at 44.1 kHz the line
+    // holds 132301, while the old delay stays current until the first
+    // block's end takes the new one over. Until then every read position is
+    // limited to the line: all reads land on frame 0.
+    Delay delay (3.0);
+    delay.setCrossfadeSeconds (0.05);
+    delay.prepare ({ 96000.0, 512, 2 });
+    delay.setDelayTime (3000.0f);
+    std::vector<float> frames (2 * 512, 0.0f);
+    for (int block = 0; block < 20; ++block)
+        delay.process (frames.data(), frames.data(), 512);
+    ASSERT_EQ (delay.getCurrentDelay (0), 288000);
+
+    delay.prepare ({ 44100.0, 512, 2 });
+    delay.setDelayTime (100.0f);
+
+    const auto input = makeNoise (2 * 512, 3);
+    std::vector<float> output (input.size());
+    delay.process (input.data(), output.data(), 512);
+
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_EQ (output[i], input[i % 2]) << "value " << i;
+
+    EXPECT_EQ (delay.getCurrentDelay (0), 4410);
+}
