@@ -210,6 +210,11 @@ void FretlumeAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     chorusLineFrames = (int) (chorusLineSeconds * sampleRate) + numFrames;
     chorusLine.calloc ((size_t) (2 * chorusLineFrames));
 
+    // The chorus depth is a number of samples: restate it at the new rate
+    // before the reset ends its ramp. Gliding from the old rate's depth would
+    // sweep further back than the new line reaches after a rate decrease.
+    chorusDepth.setTargetValue (getChorusDepthSamples (sampleRate));
+
     delay.setCrossfadeSeconds (rampSeconds);
     delay.prepare (spec);
 
@@ -653,8 +658,13 @@ void FretlumeAudioProcessor::updateModulation()
     modulationRate.store (rate);
     modPowerGain.setTargetValue (getParamBoolValue ("ModPower") ? 1.0f : 0.0f);
     modModeMix.setTargetValue ((float) getParamIntValue ("ModMode"));
-    chorusDepth.setTargetValue ((float) getSampleRate() * chorusDepthSeconds * d);
+    chorusDepth.setTargetValue (getChorusDepthSamples (getSampleRate()));
     tremoloDepth.setTargetValue (2.0f * d);
+}
+
+float FretlumeAudioProcessor::getChorusDepthSamples (double sampleRate) const
+{
+    return (float) sampleRate * chorusDepthSeconds * juce::jlimit (0.0f, 1.0f, getParam01Value ("ModDepth"));
 }
 
 void FretlumeAudioProcessor::updateDelayTime()

@@ -186,6 +186,9 @@ private:
     void updateReverbDecay();
     void updateWidth();
 
+    /** Chorus sweep in samples at a rate: the rate × chorusDepthSeconds × "ModDepth" (0 … 1). */
+    float getChorusDepthSamples (double sampleRate) const;
+
     /** The chain after the tempo check, on at most preparedBlockSize frames. */
     void processPiece (juce::dsp::AudioBlock<float>& io) noexcept;
     void processModulation (float* frames, int numFrames) noexcept;

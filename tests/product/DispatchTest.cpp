@@ -265,6 +265,23 @@ TEST (Dispatch, ModulationDepthIsInSamplesAtThePreparedRate)
     }
 }
 
+TEST (Dispatch, AfterALowerRateTheChorusSweepStaysInsideTheNewLine)
+{
+    // Full depth at 96 kHz is 672 samples; at 44.1 kHz the line holds
+    // 1190 + 256 frames behind the 881-sample base delay. The sweep must be
+    // the new rate's 308.7 samples from the first block on, not a glide from 672.
+    FretlumeAudioProcessor processor;
+    setPlain (processor, "ModDepth", 10.0f);
+
+    for (const auto sampleRate : { 96000.0, 44100.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        processor.prepareToPlay (sampleRate, 256);
+        EXPECT_NEAR (processor.chorusDepth.getCurrentValue(), (float) sampleRate * 0.007f, 1.0e-3f);
+        EXPECT_LT ((float) processor.chorusBaseDelay + processor.chorusDepth.getCurrentValue(), (float) processor.chorusLineFrames);
+    }
+}
+
 TEST (Dispatch, AMicPositionDragBuildsResponsesOnTheMessageThreadOnly)
 {
     FretlumeAudioProcessor processor;
