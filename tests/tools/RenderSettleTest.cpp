@@ -2,64 +2,14 @@
 // response of the settings) and its sample-rate option, through the built
 // program.
 
-#include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "RenderTestSupport.h"
 
 #include <cmath>
 
 namespace
 {
-juce::String runRender (const juce::StringArray& args, int& exitCode)
+class RenderSettle : public RenderFixture
 {
-    juce::StringArray command;
-    command.add (FRETLUME_RENDER_PATH);
-    command.addArray (args);
-
-    juce::ChildProcess process;
-    exitCode = -1;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    exitCode = (int) process.getExitCode();
-    return output;
-}
-
-class RenderSettle : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        dir = juce::File::createTempFile ("fretlume-render-settle");
-        dir.createDirectory();
-    }
-
-    void TearDown() override { dir.deleteRecursively(); }
-
-    juce::File writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, double rate)
-    {
-        auto file = dir.getChildFile (name);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), rate,
-                                                                              (unsigned int) audio.getNumChannels(), 32, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-        return file;
-    }
-
-    static juce::AudioBuffer<float> readWav (const juce::File& file, double& rate)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-        if (reader == nullptr)
-            return {};
-        rate = reader->sampleRate;
-        juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
-        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-        return audio;
-    }
-
-    juce::File dir;
 };
 } // namespace
 
@@ -76,11 +26,9 @@ TEST_F (RenderSettle, TheFirstSampleAlreadyUsesTheImpulseResponse)
 
     const auto in = writeWav ("clicks.wav", clicks, 44100.0);
     const auto out = dir.getChildFile ("out.wav");
-    int exitCode = 0;
-    const auto message = runRender ({ in.getFullPathName(), out.getFullPathName(), "--set", "Comp=0", "--set", "Grit=0",
-                                      "--set", "ReverbPower=off", "--set", "DelayPower=off", "--set", "ModPower=off" },
-                                    exitCode);
-    ASSERT_EQ (exitCode, 0) << message;
+    const auto result = runRender ({ in.getFullPathName(), out.getFullPathName(), "--set", "Comp=0", "--set", "Grit=0",
+                                     "--set", "ReverbPower=off", "--set", "DelayPower=off", "--set", "ModPower=off" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
 
     double rate = 0.0;
     const auto rendered = readWav (out, rate);
@@ -115,9 +63,8 @@ TEST_F (RenderSettle, RateOptionConvertsTheInputAndRendersAtTheNewRate)
 
     const auto in = writeWav ("tone.wav", tone, 44100.0);
     const auto out = dir.getChildFile ("out.wav");
-    int exitCode = 0;
-    const auto message = runRender ({ in.getFullPathName(), out.getFullPathName(), "--rate", "96000", "--set", "power=off" }, exitCode);
-    ASSERT_EQ (exitCode, 0) << message;
+    const auto result = runRender ({ in.getFullPathName(), out.getFullPathName(), "--rate", "96000", "--set", "power=off" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
 
     double rate = 0.0;
     const auto rendered = readWav (out, rate);
@@ -138,8 +85,8 @@ TEST_F (RenderSettle, RateOptionConvertsTheInputAndRendersAtTheNewRate)
     for (const auto* bad : { "1000", "fast", "500000" })
     {
         SCOPED_TRACE (bad);
-        const auto text = runRender ({ in.getFullPathName(), out.getFullPathName(), "--rate", bad }, exitCode);
-        EXPECT_EQ (exitCode, 2);
-        EXPECT_TRUE (text.contains ("--rate")) << text;
+        const auto badRun = runRender ({ in.getFullPathName(), out.getFullPathName(), "--rate", bad });
+        EXPECT_EQ (badRun.exitCode, 2);
+        EXPECT_TRUE (badRun.output.contains ("--rate")) << badRun.output;
     }
 }

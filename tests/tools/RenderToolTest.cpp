@@ -1,60 +1,12 @@
 // Drives the built fretlume-render program as a user would.
 
-#include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "RenderTestSupport.h"
 
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-RunResult runRender (const juce::StringArray& args)
-{
-    juce::StringArray command;
-    command.add (FRETLUME_RENDER_PATH);
-    command.addArray (args);
-
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    RunResult result;
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    result.exitCode = (int) process.getExitCode();
-    return result;
-}
-
-class RenderTool : public ::testing::Test
+class RenderTool : public RenderFixture
 {
 protected:
-    void SetUp() override
-    {
-        dir = juce::File::createTempFile ("fretlume-render-test");
-        dir.createDirectory();
-    }
-
-    void TearDown() override { dir.deleteRecursively(); }
-
-    juce::File writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, double rate, int bits)
-    {
-        auto file = dir.getChildFile (name);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), rate,
-                                                                              (unsigned int) audio.getNumChannels(), bits, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-        return file;
-    }
-
-    static std::unique_ptr<juce::AudioFormatReader> read (const juce::File& file)
-    {
-        juce::WavAudioFormat wav;
-        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
-    }
-
     static juce::AudioBuffer<float> monoTestSignal (int length)
     {
         juce::AudioBuffer<float> audio (1, length);
@@ -63,8 +15,6 @@ protected:
             audio.setSample (0, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
         return audio;
     }
-
-    juce::File dir;
 };
 } // namespace
 
@@ -78,7 +28,7 @@ TEST_F (RenderTool, MonoFileComesOutAsTwoChannelsAtTheFilesRateWithTheTailAppend
     const auto result = runRender ({ in.getFullPathName(), out.getFullPathName(), "--set", "power=off", "--block", "300", "--tail", "0.01" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
-    auto reader = read (out);
+    auto reader = openWav (out);
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->numChannels, 2u);
     EXPECT_EQ (reader->sampleRate, 44100.0);
